@@ -1,0 +1,36 @@
+#pragma once
+// The game's handle on the two ad networks that the Java side carries: commands and readiness
+// queries go to Java; the messages Java sends back become the game event "Event_ADSBack" with
+// the message text as payload, always dispatched on the game thread.
+#include <string>
+
+#include "engine/base/Ref.h"
+
+class KRADSHelper : public eng::Ref {
+public:
+    // Created on first use (on the game thread at start-up); lives for the process.
+    static KRADSHelper* GetInstance();
+
+    void initADSData() {}
+    // The interstitial, then the rewarded video of the second network.
+    void initADS();
+
+    void initAdmobBanner();
+    void admobShowBannerAD();
+    void admobHideBannerAD();
+    void initAdmobInterstitial();
+    bool isAdmobInterstitialReady();
+    void admobShowInterstitial();
+    void initAdmobVideo();
+    bool isAdmobVideoReady();
+    void admobPlayVideo();
+    void initVungleVideo();
+    bool isVungleVideoReady();
+    void vunglePlayVideo();
+
+    // From Java, on any thread: posts the message to the game thread and returns.
+    void adsEventBack(const std::string& message);
+
+private:
+    KRADSHelper() = default;
+};

@@ -1,0 +1,54 @@
+#include "ads/KRExtensionHelper.h"
+
+#include <algorithm>
+
+#include "ads/KRIntFormat.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "platform/KRIosAndroid.h"
+#include "ui/TovaLanguage.h"
+
+KRExtensionHelper* KRExtensionHelper::getInstance() {
+    // Never destroyed: the sprites it holds must not be released after the engine has gone.
+    static KRExtensionHelper* instance = new KRExtensionHelper();
+    return instance;
+}
+
+void KRExtensionHelper::fetchIcon(eng::Sprite* sprite, const std::string& url) {
+    if (!sprite) {
+        eng::log("fetchIcon: no sprite for %s", url.c_str());
+        return;
+    }
+    pending_.push_back(Pending{sprite, url});
+    KRIosAndroid::GetInstance()->PXAsyncLoadURLImage(
+        url.c_str(), [this](bool ok, const std::string& localPath, const std::string& answeredUrl) {
+            onPictureLoaded(ok, localPath, answeredUrl);
+        });
+}
+
+void KRExtensionHelper::onPictureLoaded(bool ok, const std::string& localPath, const std::string& url) {
+    // Taken out first: the sprites' changes below must not see a list being edited.
+    std::vector<Pending> answered;
+    auto waiting = std::stable_partition(pending_.begin(), pending_.end(),
+                                         [&](const Pending& p) { return p.url != url; });
+    std::move(waiting, pending_.end(), std::back_inserter(answered));
+    pending_.erase(waiting, pending_.end());
+    if (!ok || answered.empty()) return;
+
+    eng::Sprite* picture = localPath.empty() ? nullptr : eng::Sprite::create(localPath);
+    if (!picture) return;
+    const eng::Size newSize = picture->getContentSize();
+    if (newSize.width <= 0 || newSize.height <= 0) return;
+    for (Pending& p : answered) {
+        const eng::Size oldSize = p.sprite->getContentSize();
+        p.sprite->setSpriteFrame(picture->getSpriteFrame());
+        p.sprite->setScale(std::min(oldSize.width / newSize.width, oldSize.height / newSize.height));
+    }
+}
+
+void KRExtensionHelper::freshTime(eng::Label* label, int seconds) const {
+    if (!label) return;
+    const std::string format = TovaLanguage::getInstance()->getStrByKey("time_h_m_s");
+    label->setString(formatInts(format, {seconds / 3600, (seconds % 3600) / 60, seconds % 60}));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Pictures from a URL put into sprites already on screen (through the platform's picture
+// download), and count-down times written into labels.
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
+
+class KRExtensionHelper {
+public:
+    static KRExtensionHelper* getInstance();
+
+    // Starts loading the picture at `url` into `sprite` and returns. When the download answers
+    // for that URL, every sprite waiting for it takes the picture, scaled to fit inside its old
+    // size with its proportions kept; on failure the sprites keep their look. Either way they are
+    // no longer waiting. The sprite is kept alive until then.
+    void fetchIcon(eng::Sprite* sprite, const std::string& url);
+
+    // Writes `seconds` as hours, minutes and seconds into `label`, formatted by the language
+    // text "time_h_m_s".
+    void freshTime(eng::Label* label, int seconds) const;
+
+    size_t pendingCount() const { return pending_.size(); }
+
+private:
+    struct Pending {
+        eng::RefPtr<eng::Sprite> sprite;
+        std::string url;
+    };
+    KRExtensionHelper() = default;
+    void onPictureLoaded(bool ok, const std::string& localPath, const std::string& url);
+
+    std::vector<Pending> pending_;
+};

@@ -1,0 +1,70 @@
+#include "app/KRGameHelper.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "platform/KRIosAndroid.h"
+
+KRGameHelper* KRGameHelper::GetInstance() {
+    static KRGameHelper* instance = new KRGameHelper();
+    return instance;
+}
+
+void KRGameHelper::initData() {
+    eng::Director& director = eng::Director::instance();
+    director.setDesignResolution(eng::Size(kDesignWidth, kDesignHeight), eng::ResolutionPolicy::FixedHeight);
+    KRGameHelper* self = GetInstance();
+    self->visibleSize_ = director.getVisibleSize();
+    self->screenLeft_ = director.getVisibleOrigin().x;
+    self->screenBottom_ = director.getVisibleOrigin().y;
+    self->imageFolder_ = "GameImage/";
+    self->imageScale_ = 1.0f;
+    initLocalLanguage();
+    setWriteFilePath();
+}
+
+void KRGameHelper::initLocalLanguage() {
+    GetInstance()->language_ = KRIosAndroid::GetInstance()->PXGetLanguage() ? kLanguageChinese : kLanguageOther;
+}
+
+void KRGameHelper::setWriteFilePath() { GetInstance()->writablePath_ = KRIosAndroid::GetInstance()->PXGetWriteFilePath(); }
+
+const std::string& KRGameHelper::getWriteFilePath() { return GetInstance()->writablePath_; }
+
+bool KRGameHelper::isChineseLanguage() { return GetInstance()->language_ == kLanguageChinese; }
+
+int KRGameHelper::getLanguage() { return GetInstance()->language_; }
+
+eng::Size KRGameHelper::getVisibleSize() { return GetInstance()->visibleSize_; }
+
+float KRGameHelper::getScreenLeft() { return GetInstance()->screenLeft_; }
+
+float KRGameHelper::getScreenBottom() { return GetInstance()->screenBottom_; }
+
+eng::Vec2 KRGameHelper::getScreenCenter() {
+    const KRGameHelper* self = GetInstance();
+    return eng::Vec2(self->screenLeft_ + self->visibleSize_.width / 2, self->screenBottom_ + self->visibleSize_.height / 2);
+}
+
+float KRGameHelper::getImageScale() { return GetInstance()->imageScale_; }
+
+const std::string& KRGameHelper::getImageFolder() { return GetInstance()->imageFolder_; }
+
+std::string KRGameHelper::rResouceImageName(const std::string& name) { return getImageFolder() + name + ".pvr.ccz"; }
+
+std::string KRGameHelper::rResoucePlistName(const std::string& name) { return getImageFolder() + name + ".plist"; }
+
+std::string KRGameHelper::rResouceArmName(const std::string& name) { return getImageFolder() + name + ".ExportJson"; }
+
+void KRGameHelper::pushEvent(const std::string& name, eng::Ref* payload) {
+    // Listeners may drop the last other reference to the payload; keep it for the dispatch.
+    eng::RefPtr<eng::Ref> keep(payload);
+    eng::Director::instance().eventDispatcher().dispatchCustomEvent(name, payload);
+}
+
+void KRGameHelper::saveLayerAsImage(eng::Node* node, const std::function<void(const std::string&)>& done) {
+    // Waits for the engine's render-to-texture; until then nothing is written.
+    (void)node;
+    eng::log("saveLayerAsImage: no off-screen renderer");
+    if (done) done("");
+}

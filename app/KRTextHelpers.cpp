@@ -1,0 +1,69 @@
+#include "app/KRTextHelpers.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
+
+void intsTostr(const std::set<int>& values, std::string& out) {
+    out.clear();
+    for (int v : values) {
+        if (!out.empty()) out += ", ";
+        out += std::to_string(v);
+    }
+}
+
+namespace {
+
+// atoi's reading without its undefined overflow: out-of-range values saturate.
+int leadingInt(const std::string& piece) {
+    const long v = std::strtol(piece.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+float measure(const std::string& text, int fontSize) {
+    eng::Label* label = eng::Label::createWithSystemFont(text, "", static_cast<float>(fontSize));
+    return label != nullptr ? label->getContentSize().width : 0.f;
+}
+
+std::string limit(const std::string& text, int fontSize, int maxWidth, const std::string& ellipsis, bool verbose) {
+    if (maxWidth <= 0) return "";
+    const float limitWidth = static_cast<float>(maxWidth);
+    const float full = measure(text, fontSize);
+    if (verbose) eng::log("%s %.2f", text.c_str(), full);
+    if (full <= limitWidth) return text;
+    for (size_t keep = text.size(); keep-- > 0;) {
+        const std::string candidate = text.substr(0, keep) + ellipsis;
+        const float w = measure(candidate, fontSize);
+        if (verbose) eng::log("%s %.2f", candidate.c_str(), w);
+        if (w > 0.f && w <= limitWidth) return candidate;
+    }
+    return ellipsis;
+}
+
+}  // namespace
+
+void strToInts(const char* text, std::set<int>& out) {
+    if (text == nullptr) return;
+    const std::string all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t comma = all.find(',', start);
+        if (comma == std::string::npos) comma = all.size();
+        if (comma > start) out.insert(leadingInt(all.substr(start, comma - start)));
+        start = comma + 1;
+    }
+}
+
+std::string getLimitedLabel(const std::string& text, int fontSize, int maxWidth) {
+    return limit(text, fontSize, maxWidth, "...", false);
+}
+
+std::string getLimitedLabel2(const std::string& text, int fontSize, int maxWidth, const std::string& ellipsis) {
+    const std::string result = limit(text, fontSize, maxWidth, ellipsis, true);
+    eng::log("<-- %s", result.c_str());
+    return result;
+}

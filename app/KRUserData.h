@@ -1,0 +1,48 @@
+#pragma once
+// Values kept on the device in a form a player cannot read or edit by hand: under the key
+// unchanged, the value's text is stored in the user-defaults store as the Base64 form of its
+// Blowfish encryption. The cipher key is the device id followed by the store key text
+// (KRStoreKey). Operations are static on the one instance; calls through GetInstance() work too.
+#include <string>
+
+#include "engine/base/Ref.h"
+
+class KRBlowFish;
+
+class KRUserData : public eng::Ref {
+public:
+    // Creates the instance and its cipher on first use.
+    static KRUserData* GetInstance();
+    ~KRUserData() override;
+
+    static void initData();
+
+    // Setters change the store in memory; flush() writes it out.
+    static void setBoolForKey(const char* key, bool value);
+    static void setIntForKey(const char* key, int value);
+    static void setFloatForKey(const char* key, float value);
+    static void setStringForKey(const char* key, const std::string& value);
+
+    // A key never written reads as the default; a value that does not decrypt to a valid text
+    // reads as whatever its bytes give (an int usually 0, a bool false).
+    static bool getBoolForKey(const char* key, bool defaultValue = false);
+    static int getIntForKey(const char* key, int defaultValue = 0);
+    static float getFloatForKey(const char* key, float defaultValue = 0.0f);
+    static std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+
+    static void flush();
+
+    // Plain text -> Base64 of the padded, encrypted bytes, and back.
+    static std::string EncryptString(const std::string& plain);
+    static std::string DecryptString(const std::string& stored);
+
+    // Raw string access to the user-defaults store (default empty).
+    static void setToLocal(const char* key, const std::string& value);
+    static std::string getFromLocal(const char* key);
+
+private:
+    KRUserData();
+    void initSelf();
+
+    KRBlowFish* blowFish_ = nullptr;  // owned
+};

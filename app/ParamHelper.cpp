@@ -1,0 +1,40 @@
+#include "app/ParamHelper.h"
+
+#include <memory>
+
+#include "ui/TovaParserXml.h"
+
+namespace {
+
+std::unique_ptr<ParamHelper>& holder() {
+    static std::unique_ptr<ParamHelper> instance;
+    return instance;
+}
+
+}  // namespace
+
+ParamHelper* ParamHelper::getInstance() {
+    auto& instance = holder();
+    if (!instance) instance.reset(new ParamHelper());
+    return instance.get();
+}
+
+void ParamHelper::destroyInstance() { holder().reset(); }
+
+void ParamHelper::initParam() {
+    TovaParserXml::parserWithFile("param.xml", "");
+    for (const auto& [id, row] : params_) {
+        values_.emplace(id, row.value);
+        adjusts_.emplace(id, ParameAdjust{row.max, row.min, row.larger, row.smaller, row.desc});
+    }
+}
+
+float ParamHelper::getValueByKey(const std::string& key) { return values_.emplace(key, 0.f).first->second; }
+
+void ParamHelper::setValueByKey(const std::string& key, float value) { values_[key] = value; }
+
+const ParameAdjust& ParamHelper::getAdjustByKey(const std::string& key) const {
+    static const ParameAdjust kNone;
+    auto it = adjusts_.find(key);
+    return it != adjusts_.end() ? it->second : kNone;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The table of tunable parameters, read once from "param.xml": the rows as read, the live
+// values the game reads by key, and the bounds and steps the tuning panel uses.
+#include <map>
+#include <string>
+
+// One row of "param.xml".
+struct SParam {
+    std::string id;       // the key, e.g. "s_smallTime"
+    float value = 0.f;
+    float max = 0.f;      // upper bound in the tuning panel
+    float min = 0.f;      // lower bound in the tuning panel
+    float larger = 0.f;   // the panel's large step
+    float smaller = 0.f;  // the panel's small step
+    std::string desc;     // shown in the panel
+};
+
+// Bounds, steps and description of one key.
+struct ParameAdjust {
+    float max = 0.f;
+    float min = 0.f;
+    float larger = 0.f;
+    float smaller = 0.f;
+    std::string desc;
+};
+
+class ParamHelper {
+public:
+    static ParamHelper* getInstance();
+    // Drops the table; the next getInstance() starts empty (tests).
+    static void destroyInstance();
+
+    // Reads "param.xml" from the asset root, then copies every row into the live values and the
+    // adjustments (a key already there keeps its first value).
+    void initParam();
+
+    // The live value of `key`. A key that is not there is added with 0 and reads 0.
+    float getValueByKey(const std::string& key);
+    void setValueByKey(const std::string& key, float value);
+
+    // Rows as read (filled by the reader).
+    std::map<std::string, SParam>& getParams() { return params_; }
+    const std::map<std::string, float>& getValues() const { return values_; }
+    const std::map<std::string, ParameAdjust>& getAdjusts() const { return adjusts_; }
+    // The adjustment of `key`, or an all-zero one when it has none.
+    const ParameAdjust& getAdjustByKey(const std::string& key) const;
+
+private:
+    ParamHelper() = default;
+
+    std::map<std::string, SParam> params_;
+    std::map<std::string, float> values_;
+    std::map<std::string, ParameAdjust> adjusts_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// File access for the engine: ordered search paths for assets, whole-file reads, the writable
+// folder and atomic file replacement. Used on the game thread.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    // Called after the temporary file is written and synced, just before it is renamed over the
+    // target. Returning false stops the write there, as a crash at that moment would.
+    using BeforeRenameHook = std::function<bool(const std::string& tempPath, const std::string& finalPath)>;
+
+    static FileUtils& instance();
+
+    // Folders searched in order for relative names; each is stored with a trailing "/".
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first regular file found for `name`: an absolute name is returned as it
+    // is, a relative one is tried in every search path in order. "" when no such file exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole file's bytes; "" and one log line when it is missing or unreadable.
+    std::string getDataFromFile(const std::string& name) const;
+
+    // The folder for files the app writes; created (with its parents) if missing. Returns false,
+    // logs and keeps the previous folder when it cannot be created. Until set, the current
+    // directory is used.
+    bool setWritablePath(const std::string& dir);
+    // Always ends in "/".
+    std::string getWritablePath() const;
+
+    // Replaces `path` (relative paths are taken inside the writable folder) by `bytes` so that a
+    // crash at any moment leaves either the old or the new contents: write "<path>.tmp", fsync it,
+    // rename it over `path`, fsync the folder. Returns false on any failure, with the reason
+    // logged, or stored in `error` instead when it is given.
+    bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+    void setBeforeRenameHookForTests(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
+
+    // Back to the initial state: no search paths, writable folder the current directory, no hook.
+    void reset();
+
+private:
+    FileUtils() = default;
+
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    BeforeRenameHook beforeRename_;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// UTF-8 to code points and back. Invalid bytes are skipped, never passed on.
+#include <string>
+
+namespace eng {
+
+// Decodes `text`; malformed, overlong or surrogate sequences are dropped.
+std::u32string utf8ToCodePoints(const std::string& text);
+// Encodes valid code points; anything outside Unicode or a surrogate is dropped.
+std::string codePointsToUtf8(const std::u32string& codePoints);
+// `text` with every malformed sequence removed.
+std::string sanitizeUtf8(const std::string& text);
+// Number of code points in `text` (malformed bytes not counted).
+size_t utf8Length(const std::string& text);
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#include "engine/textures/GeometryText.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// The numbers between the braces, commas and spaces; false on anything else.
+bool readNumbers(const std::string& text, size_t expected, float* out) {
+    size_t count = 0;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        char c = text[i];
+        if (c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (count == expected) return false;
+        double value = 0;
+        const char* begin = text.data() + i;
+        auto [end, ec] = std::from_chars(begin, text.data() + n, value);
+        if (ec != std::errc() || !std::isfinite(value) || std::fabs(value) > 1e9) return false;
+        out[count++] = static_cast<float>(value);
+        i += static_cast<size_t>(end - begin);
+    }
+    return count == expected;
+}
+
+}  // namespace
+
+bool parseVec2Text(const std::string& text, Vec2& out) {
+    float v[2];
+    if (!readNumbers(text, 2, v)) return false;
+    out = Vec2(v[0], v[1]);
+    return true;
+}
+
+bool parseSizeText(const std::string& text, Size& out) {
+    float v[2];
+    if (!readNumbers(text, 2, v)) return false;
+    out = Size(v[0], v[1]);
+    return true;
+}
+
+bool parseRectText(const std::string& text, Rect& out) {
+    float v[4];
+    if (!readNumbers(text, 4, v)) return false;
+    out = Rect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+}  // namespace eng

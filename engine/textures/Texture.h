@@ -1,0 +1,50 @@
+#pragma once
+// A decoded picture in memory: RGBA8888 rows, top row first. Drawing backends keep their
+// own copy keyed by the texture (see backendHandle).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // `pixels` holds width * height * 4 bytes; null when the size does not match.
+    static Texture* createWithRGBA(int width, int height, std::vector<uint8_t> pixels, bool premultipliedAlpha);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // The file the texture came from, when it came from one.
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+    // Slot for a drawing backend's own handle of this texture (never owned by the texture).
+    void* backendHandle = nullptr;
+    uint32_t version = 0;  // bumped when pixels change, so backends refresh their copy
+
+private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    bool premultiplied_ = false;
+    std::string path_;
+};
+
+inline Texture* Texture::createWithRGBA(int width, int height, std::vector<uint8_t> pixels, bool premultipliedAlpha) {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) return nullptr;
+    auto* t = new Texture();
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(pixels);
+    t->premultiplied_ = premultipliedAlpha;
+    t->autorelease();
+    return t;
+}
+
+}  // namespace eng

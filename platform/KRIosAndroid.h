@@ -1,0 +1,209 @@
+#pragma once
+// The game's one doorway to the online platform, the analytics library and a few device
+// services. Operations are called on the game thread and forward to the Java activity through
+// the bridge (KRAndroidCpp). Asynchronous requests register their completion under a fresh id;
+// the answer entries (any thread) only post to the game thread, where the answer is parsed into
+// a record, the completion is called once and forgotten. Platform notices become game events.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "platform/KRPlatformRecords.h"
+
+using PXDoneCompletion = std::function<void(bool ok)>;
+using PXTextCompletion = std::function<void(bool ok, const std::string& text)>;
+using PXFlagCompletion = std::function<void(bool ok, bool flag)>;
+using PXOtherUserInfoCompletion = std::function<void(bool ok, const OtherUserInfo& info)>;
+using PXFreshUserBriefCompletion = std::function<void(bool ok, const FreshUserBrief& brief)>;
+using PXRankListCompletion = std::function<void(bool ok, bool flag, const RankInfo& info)>;
+using PXDrawRankRewardCompletion = std::function<void(bool ok, const AllRankingRewardInfo& info)>;
+using PXRankingAwardCompletion = std::function<void(bool ok, const RankingAwardInfo& info)>;
+using PXRankingBetterAwardCompletion =
+    std::function<void(bool ok, bool flag, const RankingBetterAwardInfo& info)>;
+using PXAwardAndRankingListCompletion = std::function<void(bool ok, const AwardAndRankingList& info)>;
+using PXChallengeRecordListCompletion =
+    std::function<void(bool ok, const std::vector<ChallengeRecordInfo>& records)>;
+using PXInviteChallengeCompletion = std::function<void(bool ok, const InviteChallengeInfo& info)>;
+using PXAcceptChallengeCompletion = std::function<void(bool ok, const AcceptChallengeInfo& info)>;
+using PXSubmitScoreCompletion = std::function<void(bool ok, const SubmitScoreInfo& info, int extra)>;
+using PXChallengeRecordCompletion = std::function<void(bool ok, const ChallengeRecordInfo& record)>;
+using PXRecommendedTargetsCompletion =
+    std::function<void(bool ok, const std::vector<RecommendedTargetInfo>& targets)>;
+using PXRecommendGameListCompletion = std::function<void(bool ok, const std::vector<RecommendGame>& games)>;
+using PXAdsDataCompletion = std::function<void(bool ok, const PXAdsData& data)>;
+using PXRemoteTimeCompletion = std::function<void(bool ok, const RemoteTime& time)>;
+using PXLoadURLImageCompletion =
+    std::function<void(bool ok, const std::string& localPath, const std::string& url)>;
+
+class KRIosAndroid : public eng::Ref {
+public:
+    // Created on first use (on the game thread at start-up); lives for the process.
+    static KRIosAndroid* GetInstance();
+    // Drops the instance and its pending completions (tests). Answers still queued for the game
+    // thread are then dropped too.
+    static void destroyInstance();
+    ~KRIosAndroid() override;
+
+    // ---- Synchronous queries and commands --------------------------------------------------
+    std::string PXGetVersionString();
+    void PXOnGameLoaded();
+    void PXShowUserCenter();
+    void PXHideUserCenter();
+    bool PXIsAccountLoggin();
+    bool PXIsGuestLoggin();
+    void PXLogOut();
+    void PXShowLoginLayer();
+    void PXShowRegisterLayer();
+    void PXHideLoginLayer();
+    void PXHideRegisterLayer();
+    void PXShowRankList();
+    void PXShowChallengeBox();
+    // No effect.
+    void PXHideRankList();
+    void PXHideChallengeBox();
+    UserDetailInfo PXGetMyUserDetailInfo();
+    int PXGetCurrentCredit();
+    bool PXIsRankingOpened();
+    bool PXHasUnclaimeRankingReward();
+    int PXGetCurUserBattleStatus();
+    void PXShowLBSLayer(int page);
+    void PXHideLBSLayer();
+    bool PXIsSocialAppInstall(const char* app);
+    std::string PXGetAppURL();
+    bool PXIsDevicePushOpened();
+    void PXSetDevicePushOnOff(bool on);
+    void PXCleanAllPush();
+    // `when` is local time "%04d-%02d-%02d %02d:%02d:%02d".
+    void PXDelayPush(const char* action, const char* body, const char* when);
+    void PXRepeatedPush(const char* action, const char* body, int a, int b, bool flag, const char* extra);
+    void PXCancelPush(const char* key);
+    void PXShowRecommendGame();
+    void PXShowAD(const char* position);
+    void PXTriggerBattleStart();
+    void PXTriggerScoreChange(int total, int added);
+    std::string PXGetDeviceID();
+    // True when the platform's language text contains "zh".
+    bool PXGetLanguage();
+    int PXGetTimeZone();
+    void PXGotoGame(int gameid);
+    std::string PXGetWriteFilePath();
+    void EvaluationGame();
+    void openURL(const std::string& url);
+    void showTipMessage(const char* text);
+
+    // ---- Asynchronous requests ---------------------------------------------------------------
+    void PXAsyncOtherUserInfo(int uid, PXOtherUserInfoCompletion done);
+    void PXAsyncConsumeCredit(int amount, const char* reason, PXDoneCompletion done);
+    void PXAsyncSetUserKV(const char* key, const char* value, PXTextCompletion done);
+    void PXAsyncGetUserKV(const char* key, PXTextCompletion done);
+    void PXAsyncIsUsedFreeRevive(PXFlagCompletion done);
+    void PXAsyncMarkFreeReviveUsed(PXFlagCompletion done);
+    void PXAsyncRefreshUserBrief(PXFreshUserBriefCompletion done);
+    void PXAsyncRankList(PXRankListCompletion done);
+    void PXAsyncDrawRankReward(PXDrawRankRewardCompletion done);
+    void PXAsyncGetRankingAward(int rank, PXRankingAwardCompletion done);
+    void PXAsyncGetRankingBetterAward(int rank, PXRankingBetterAwardCompletion done);
+    void PXAsyncTakeAwardsAndGetRankingList(PXAwardAndRankingListCompletion done);
+    void PXAsyncGetChallengeRecordList(PXChallengeRecordListCompletion done);
+    void PXAsyncInviteChallenge(int targetUid, const char* manifesto, int stake, PXInviteChallengeCompletion done);
+    void PXAsyncAcceptChallenge(int challengeId, PXAcceptChallengeCompletion done);
+    void PXAsyncSubmitScore(int score, PXSubmitScoreCompletion done);
+    void PXAsyncGetChallengeRecord(int challengeId, PXChallengeRecordCompletion done);
+    void PXAsyncGetRecommendedTargets(PXRecommendedTargetsCompletion done);
+    void PXShareToSocial(const char* imagePath, const char* content, const char* title, PXDoneCompletion done);
+    void PXShareToOneSocial(const char* a, const char* b, const char* c, const char* d, PXDoneCompletion done);
+    void PXSharePicture(const char* channel, const char* imagePath, PXDoneCompletion done);
+    void PXAsyncGetRecommendGameList(int kind, PXRecommendGameListCompletion done);
+    void PXAsyncGetAD(const char* position, PXAdsDataCompletion done);
+    void PXAsyncGetRemoteTime(PXRemoteTimeCompletion done);
+    void PXAsyncLoadURLImage(const char* url, PXLoadURLImageCompletion done);
+
+    // ---- Answer entries (any thread; they only post to the game thread) ------------------------
+    void PXAsyncOtherUserInfoCallback(int id, bool ok, const std::string& json);
+    void PXAsyncConsumeCreditCallback(int id, bool ok, const std::string& text);
+    void PXAsyncSetUserKVCallback(int id, bool ok, const std::string& text);
+    void PXAsyncGetUserKVCallback(int id, bool ok, const std::string& text);
+    void PXAsyncIsUsedFreeReviveCallback(int id, bool ok, const std::string& json);
+    void PXAsyncMarkFreeReviveUsedCallback(int id, bool ok, const std::string& json);
+    void PXAsyncRefreshUserBriefCallback(int id, bool ok, const std::string& json);
+    void PXAsyncRankListCallback(int id, bool ok, bool flag, const std::string& json);
+    void PXAsyncDrawRankRewardCallback(int id, bool ok, const std::string& json);
+    void PXAsyncGetRankingAwardCallback(int id, bool ok, const std::string& json);
+    void PXAsyncGetRankingBetterAwardCallback(int id, bool ok, bool flag, const std::string& json);
+    void PXAsyncTakeAwardsAndGetRankingListCallback(int id, bool ok, const std::string& json);
+    void PXAsyncGetChallengeRecordListCallback(int id, bool ok, const std::string& json);
+    void PXAsyncInviteChallengeCallback(int id, bool ok, const std::string& json);
+    void PXAsyncAcceptChallengeCallback(int id, bool ok, const std::string& json);
+    void PXAsyncSubmitScoreCallback(int id, bool ok, const std::string& json, int extra);
+    void PXAsyncGetChallengeRecordCallback(int id, bool ok, const std::string& json);
+    void PXAsyncGetRecommendedTargetsCallback(int id, bool ok, const std::string& json);
+    void PXShareToSocialCallback(int id, bool ok);
+    void PXShareToOneSocialCallback(int id, bool ok);
+    void PXSharePictureCallback(int id, bool ok);
+    void PXAsyncGetRecommendGameListCallback(int id, bool ok, const std::string& json);
+    void PXAsyncGetADCallback(int id, bool ok, const std::string& json);
+    void PXAsyncGetRemoteTimeCallback(int id, bool ok, const std::string& json);
+    void PXAsyncLoadURLImageCallback(int id, bool ok, const std::string& localPath, const std::string& url);
+
+    // ---- Platform notices (any thread; dispatched as game events on the game thread) ----------
+    void PXEventCloseUserCenter();
+    void PXEventLoginStateChanged(int state);
+    void PXEventCreditChanged(int credit);
+    void PXEventCloseLBSByChallenge(int value);
+    void PXEventShakeFindUser(const std::string& text);
+    void PXEventDefaultPageAcceptedChallenge(const std::string& json);
+    void PXEventDefaultPageInvitedChallenge(const std::string& json);
+    void PXEventAcceptMission();
+    void PXEventReceivePush(const std::string& type, const std::string& value);
+
+    // ---- Analytics and online parameters ------------------------------------------------------
+    void analyticsForEventId(const char* name);
+    void analyticsForCollect(const char* name, int value);
+    void analyticsForSubStart(const char* name);
+    void analyticsForSubEnd(const char* name);
+    // The online parameter `key`; `fallback` when the library does not know it.
+    std::string getKelpConfigForKey(const char* key, const std::string& fallback);
+
+    // Completions still waiting for their answer, over all kinds.
+    size_t pendingRequestCount() const;
+
+private:
+    KRIosAndroid();
+    int nextRequestId() { return ++requestCounter_; }
+    // Runs `task` on the game thread with this facade, unless it has been destroyed by then.
+    void postToGameThread(std::function<void(KRIosAndroid&)> task);
+    template <class Fn>
+    static Fn take(std::map<int, Fn>& registry, int id);
+
+    int32_t requestCounter_ = 0;
+    uint64_t serial_ = 0;
+
+    std::map<int, PXOtherUserInfoCompletion> otherUserInfo_;
+    std::map<int, PXDoneCompletion> consumeCredit_;
+    std::map<int, PXTextCompletion> setUserKV_;
+    std::map<int, PXTextCompletion> getUserKV_;
+    std::map<int, PXFlagCompletion> isUsedFreeRevive_;
+    std::map<int, PXFlagCompletion> markFreeReviveUsed_;
+    std::map<int, PXFreshUserBriefCompletion> refreshUserBrief_;
+    std::map<int, PXRankListCompletion> rankList_;
+    std::map<int, PXDrawRankRewardCompletion> drawRankReward_;
+    std::map<int, PXRankingAwardCompletion> rankingAward_;
+    std::map<int, PXRankingBetterAwardCompletion> rankingBetterAward_;
+    std::map<int, PXAwardAndRankingListCompletion> takeAwardsAndRankingList_;
+    std::map<int, PXChallengeRecordListCompletion> challengeRecordList_;
+    std::map<int, PXInviteChallengeCompletion> inviteChallenge_;
+    std::map<int, PXAcceptChallengeCompletion> acceptChallenge_;
+    std::map<int, PXSubmitScoreCompletion> submitScore_;
+    std::map<int, PXChallengeRecordCompletion> challengeRecord_;
+    std::map<int, PXRecommendedTargetsCompletion> recommendedTargets_;
+    std::map<int, PXDoneCompletion> shareToSocial_;
+    std::map<int, PXDoneCompletion> shareToOneSocial_;
+    std::map<int, PXDoneCompletion> sharePicture_;
+    std::map<int, PXRecommendGameListCompletion> recommendGameList_;
+    std::map<int, PXAdsDataCompletion> getAD_;
+    std::map<int, PXRemoteTimeCompletion> remoteTime_;
+    std::map<int, PXLoadURLImageCompletion> loadURLImage_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Small type-checked reads from rapidjson values, shared by the platform's answer and notice
+// readers. A read changes its target only when the member exists with the right type.
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace KRJsonReading {
+
+// Parses `text` without recursion (deeply nested input cannot exhaust the stack).
+// False when it does not parse.
+bool parse(const std::string& text, rapidjson::Document& doc);
+
+// The member `key` of `object`, or null when `object` is not an object or lacks it.
+const rapidjson::Value* member(const rapidjson::Value& object, const char* key);
+
+// Reads `object`.`key` into `out`: an integer only when it fits 32 bits, a text only from a string.
+void readInt(const rapidjson::Value& object, const char* key, int& out);
+void readString(const rapidjson::Value& object, const char* key, std::string& out);
+// A present member sets `out` to whether it is the JSON value true.
+void readBool(const rapidjson::Value& object, const char* key, bool& out);
+
+}  // namespace KRJsonReading

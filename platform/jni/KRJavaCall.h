@@ -1,0 +1,67 @@
+#pragma once
+// One call into the Java activity: the activity object comes from the static "getIntance" of
+// the activity class, the instance method is looked up by name and JNI signature, the texts
+// become Java strings for the call only. Nothing is called when the activity is missing, the
+// method cannot be found or a string cannot be made; a call that throws is cleared. In those
+// cases the result is false, 0 or the empty text. Every local reference made is deleted.
+#include <jni.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/jni/JniLocalRef.h"
+
+namespace KRJavaCall {
+
+constexpr const char* kActivityClass = "com/mintleaf/PocketLeap/AppActivity";
+
+// The arguments of one call, in order.
+class JavaArgs {
+public:
+    explicit JavaArgs(JNIEnv* env) : env_(env) {}
+    void add(int v);
+    void add(bool v);
+    void add(const std::string& v);
+    bool ok() const { return ok_; }
+    const jvalue* values() const { return values_.empty() ? nullptr : values_.data(); }
+
+private:
+    JNIEnv* env_;
+    std::vector<jvalue> values_;
+    std::vector<eng::JniLocalRef<jstring>> strings_;
+    bool ok_ = true;
+};
+
+enum class ResultKind { Void, Bool, Int, String };
+
+struct Result {
+    bool called = false;
+    bool boolean = false;
+    int integer = 0;
+    std::string text;
+};
+
+Result invoke(const char* method, const char* signature, ResultKind kind, const std::function<void(JavaArgs&)>& fill);
+
+template <class... A>
+void callVoid(const char* method, const char* signature, const A&... args) {
+    invoke(method, signature, ResultKind::Void, [&](JavaArgs& j) { (j.add(args), ...); });
+}
+
+template <class... A>
+bool callBool(const char* method, const char* signature, const A&... args) {
+    return invoke(method, signature, ResultKind::Bool, [&](JavaArgs& j) { (j.add(args), ...); }).boolean;
+}
+
+template <class... A>
+int callInt(const char* method, const char* signature, const A&... args) {
+    return invoke(method, signature, ResultKind::Int, [&](JavaArgs& j) { (j.add(args), ...); }).integer;
+}
+
+template <class... A>
+std::string callString(const char* method, const char* signature, const A&... args) {
+    return invoke(method, signature, ResultKind::String, [&](JavaArgs& j) { (j.add(args), ...); }).text;
+}
+
+}  // namespace KRJavaCall

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder. Usage: build.sh [--sanitize] [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+args=()
+dir=build
+if [ "${1:-}" = "--sanitize" ]; then
+  args+=(-DMR_SANITIZE=ON -DMR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  dir=build-asan
+  shift
+fi
+dir=${1:-$dir}
+cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

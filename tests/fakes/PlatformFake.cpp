@@ -1,0 +1,88 @@
+#include "tests/fakes/PlatformFake.h"
+
+#include <cstdlib>
+
+PlatformFake& PlatformFake::instance() {
+    static PlatformFake fake;
+    return fake;
+}
+
+void PlatformFake::reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.clear();
+    texts_.clear();
+    bools_.clear();
+    ints_.clear();
+    responders_.clear();
+}
+
+void PlatformFake::setText(const std::string& method, const std::string& result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    texts_[method] = result;
+}
+
+void PlatformFake::setBool(const std::string& method, bool result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bools_[method] = result;
+}
+
+void PlatformFake::setInt(const std::string& method, int result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ints_[method] = result;
+}
+
+void PlatformFake::setResponder(const std::string& method, Responder responder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    responders_[method] = std::move(responder);
+}
+
+std::vector<PlatformFake::Call> PlatformFake::calls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+}
+
+std::vector<PlatformFake::Call> PlatformFake::callsTo(const std::string& method) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Call> out;
+    for (const Call& c : calls_)
+        if (c.method == method) out.push_back(c);
+    return out;
+}
+
+size_t PlatformFake::countOf(const std::string& method) const { return callsTo(method).size(); }
+
+int PlatformFake::lastRequestId(const std::string& method) const {
+    const std::vector<Call> matching = callsTo(method);
+    if (matching.empty() || matching.back().args.empty()) return -1;
+    return std::atoi(matching.back().args.front().c_str());
+}
+
+void PlatformFake::record(const std::string& method, std::vector<std::string> args) {
+    Responder responder;
+    Call call{method, std::move(args)};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(call);
+        auto it = responders_.find(method);
+        if (it != responders_.end()) responder = it->second;
+    }
+    if (responder) responder(call);
+}
+
+std::string PlatformFake::textResult(const std::string& method) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = texts_.find(method);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+bool PlatformFake::boolResult(const std::string& method) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = bools_.find(method);
+    return it != bools_.end() && it->second;
+}
+
+int PlatformFake::intResult(const std::string& method) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = ints_.find(method);
+    return it == ints_.end() ? 0 : it->second;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The scriptable stand-in for the Java activity in the game's tests. Every bridge call is
+// recorded with its Java method name and its arguments (ints in decimal, bools as "true" or
+// "false", texts as they are); synchronous queries return the scripted result of their Java
+// method (false, 0 or "" unless set). A test answers a pending request later, from any thread,
+// through the real entry operations (KRAndroidCpp::toIns()->...Callback), using the request id
+// recorded as the call's first argument. Thread-safe.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class PlatformFake {
+public:
+    struct Call {
+        std::string method;
+        std::vector<std::string> args;
+    };
+    using Responder = std::function<void(const Call&)>;
+
+    static PlatformFake& instance();
+
+    // Forgets every call, scripted result and responder.
+    void reset();
+
+    // Scripted results, by Java method name ("PXGetDeviceID", "ADSIsVunleVedioReady", ...).
+    void setText(const std::string& method, const std::string& result);
+    void setBool(const std::string& method, bool result);
+    void setInt(const std::string& method, int result);
+    // Runs after every later call of `method` is recorded (on the calling thread), e.g. to answer
+    // a request at once or from another thread.
+    void setResponder(const std::string& method, Responder responder);
+
+    std::vector<Call> calls() const;
+    std::vector<Call> callsTo(const std::string& method) const;
+    size_t countOf(const std::string& method) const;
+    // The request id (first argument) of the latest call of `method`; -1 when there was none.
+    int lastRequestId(const std::string& method) const;
+
+    // Used by the fake bridge functions.
+    void record(const std::string& method, std::vector<std::string> args);
+    std::string textResult(const std::string& method) const;
+    bool boolResult(const std::string& method) const;
+    int intResult(const std::string& method) const;
+
+private:
+    PlatformFake() = default;
+    mutable std::mutex mutex_;
+    std::vector<Call> calls_;
+    std::map<std::string, std::string> texts_;
+    std::map<std::string, bool> bools_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, Responder> responders_;
+};

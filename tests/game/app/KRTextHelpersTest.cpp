@@ -1,0 +1,73 @@
+#include "app/KRTextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/nodes/Label.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+TEST(KRTextHelpersTest, IdListsReadWithEmptyPiecesAndSpacesAndWriteAscending) {
+    std::set<int> ids;
+    strToInts("3,,5, 7", ids);
+    EXPECT_EQ(ids, (std::set<int>{3, 5, 7}));
+    std::string text;
+    intsTostr(ids, text);
+    EXPECT_EQ(text, "3, 5, 7");
+
+    std::set<int> more = {40};
+    strToInts("12, 1,12,", more);
+    EXPECT_EQ(more, (std::set<int>{1, 12, 40}));
+    strToInts(nullptr, more);
+    EXPECT_EQ(more.size(), 3u);
+
+    std::set<int> junk;
+    strToInts("x,99999999999", junk);  // non-numbers read 0; too large saturates
+    EXPECT_EQ(junk, (std::set<int>{0, 2147483647}));
+
+    intsTostr({}, text);
+    EXPECT_EQ(text, "");
+}
+
+int widthOf(const std::string& text, int fontSize) {
+    return static_cast<int>(std::ceil(eng::Label::createWithSystemFont(text, "", float(fontSize))->getContentSize().width));
+}
+
+class LimitedLabelTest : public ::testing::Test {
+protected:
+    mrtest::Harness h;
+};
+
+TEST_F(LimitedLabelTest, FitsShortensOrGivesTheEllipsisAlone) {
+    const std::string name = "Marblerunner";
+    ASSERT_GT(widthOf(name, 26), 0) << "no system font";
+    EXPECT_EQ(getLimitedLabel(name, 26, widthOf(name, 26)), name);
+
+    const int cut = widthOf("Marble...", 26);
+    ASSERT_GT(widthOf("Marbler...", 26), cut);
+    EXPECT_EQ(getLimitedLabel(name, 26, cut), "Marble...");
+
+    EXPECT_EQ(getLimitedLabel(name, 26, 1), "...");
+    EXPECT_EQ(getLimitedLabel(name, 26, 0), "");
+    EXPECT_EQ(getLimitedLabel(name, 26, -5), "");
+}
+
+TEST_F(LimitedLabelTest, VerboseFormLogsEveryTryAndTheResult) {
+    const std::string name = "Marblerunner";
+    const int cut = widthOf("Marble...", 26);
+    EXPECT_EQ(getLimitedLabel2(name, 26, cut), "Marble...");
+    EXPECT_TRUE(h.loggedContaining("Marblerunner "));
+    EXPECT_TRUE(h.loggedContaining("Marblerunne... "));
+    EXPECT_TRUE(h.loggedContaining("Marble... "));
+    EXPECT_FALSE(h.loggedContaining("Marbl... "));
+    EXPECT_TRUE(h.logged("<-- Marble..."));
+
+    // Without an ellipsis: the longest leading part that fits.
+    EXPECT_EQ(getLimitedLabel2(name, 26, widthOf("Marble", 26), ""), "Marble");
+}
+
+}  // namespace

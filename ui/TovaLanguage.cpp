@@ -1,0 +1,42 @@
+#include "ui/TovaLanguage.h"
+
+#include <memory>
+
+#include "app/KRGameHelper.h"
+#include "engine/base/Log.h"
+#include "ui/TovaParserXml.h"
+
+namespace {
+
+std::unique_ptr<TovaLanguage>& holder() {
+    static std::unique_ptr<TovaLanguage> instance;
+    return instance;
+}
+
+}  // namespace
+
+TovaLanguage* TovaLanguage::getInstance() {
+    auto& instance = holder();
+    if (!instance) {
+        // Published before reading: the reader files rows through this accessor.
+        instance.reset(new TovaLanguage());
+        instance->initLanguage();
+    }
+    return instance.get();
+}
+
+void TovaLanguage::destroyInstance() { holder().reset(); }
+
+void TovaLanguage::initLanguage() {
+    isChinese_ = KRGameHelper::isChineseLanguage();
+    TovaParserXml::parserWithFile("language.xml", "Language/");
+}
+
+std::string TovaLanguage::getStrByKey(const std::string& key) const {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        eng::log("find error:%s", key.c_str());
+        return key + " find failure!!!";
+    }
+    return isChinese_ ? it->second.cn : it->second.en;
+}

@@ -1,0 +1,82 @@
+#include "ui/XmlValue.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Skips white space and reads an optional sign; returns the first character after them.
+const char* skipToNumber(const char* p, bool& negative) {
+    while (isSpace(*p)) ++p;
+    negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace
+
+float xmlToFloat(const char* text) {
+    if (!text) return 0.f;
+    bool negative = false;
+    const char* p = skipToNumber(text, negative);
+    // Longest prefix of the form digits[.digits][e[+-]digits] (at least one mantissa digit).
+    const char* q = p;
+    bool mantissa = false;
+    while (isDigit(*q)) { ++q; mantissa = true; }
+    if (*q == '.') {
+        ++q;
+        while (isDigit(*q)) { ++q; mantissa = true; }
+    }
+    if (!mantissa) return 0.f;
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (isDigit(*e)) {
+            while (isDigit(*e)) ++e;
+            q = e;
+        }
+    }
+    double value = 0.0;
+    auto result = std::from_chars(p, q, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond double: a negative exponent means too small (0), anything else too large.
+        const std::string number(p, q);
+        value = number.find("e-") != std::string::npos || number.find("E-") != std::string::npos
+                    ? 0.0
+                    : std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
+        return 0.f;
+    }
+    if (negative) value = -value;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax) return std::numeric_limits<float>::infinity();
+    if (value < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+int32_t xmlToInt(const char* text) {
+    if (!text) return 0;
+    bool negative = false;
+    const char* p = skipToNumber(text, negative);
+    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t value = 0;
+    while (isDigit(*p)) {
+        value = value * 10 + (*p - '0');
+        if (value > kLimit) value = kLimit;  // saturate; further digits cannot bring it back
+        ++p;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+bool xmlToBool(const char* text) { return text && std::strcmp(text, "true") == 0; }

@@ -1,0 +1,11 @@
+#pragma once
+// Conversions of data-file attribute texts: the value's leading decimal number, 0 when it does
+// not begin with one. Leading white space and one sign are allowed; the rest is ignored.
+#include <cstdint>
+
+// As a double narrowed to float (values beyond the float range become +/- infinity).
+float xmlToFloat(const char* text);
+// As a 32-bit signed integer, saturated at its limits; "12.7" reads as 12.
+int32_t xmlToInt(const char* text);
+// True exactly for the text "true".
+bool xmlToBool(const char* text);
