@@ -91,10 +91,40 @@ void KRBlowFish::DecryptBlock(uint32_t* left, uint32_t* right) const {
     *right = l ^ p_[1];
 }
 
-#undef KR_BF_ROUNDS
+// The same two rounds on four independent blocks: ECB blocks do not depend on each other, so
+// interleaving them hides the latency of the table lookups that bounds a single block.
+#define KR_BF_ROUNDS4(k0, k1)                                             \
+    l0 ^= p_[k0], l1 ^= p_[k0], l2 ^= p_[k0], l3 ^= p_[k0];               \
+    r0 ^= Feistel(l0), r1 ^= Feistel(l1), r2 ^= Feistel(l2), r3 ^= Feistel(l3); \
+    r0 ^= p_[k1], r1 ^= p_[k1], r2 ^= p_[k1], r3 ^= p_[k1];               \
+    l0 ^= Feistel(r0), l1 ^= Feistel(r1), l2 ^= Feistel(r2), l3 ^= Feistel(r3)
+
+#define KR_BF_LOAD4                                                       \
+    uint32_t l0 = loadLE(data), r0 = loadLE(data + 4);                    \
+    uint32_t l1 = loadLE(data + 8), r1 = loadLE(data + 12);               \
+    uint32_t l2 = loadLE(data + 16), r2 = loadLE(data + 20);              \
+    uint32_t l3 = loadLE(data + 24), r3 = loadLE(data + 28)
+
+#define KR_BF_STORE4(kl, kr)                                              \
+    storeLE(data, r0 ^ p_[kl]), storeLE(data + 4, l0 ^ p_[kr]);           \
+    storeLE(data + 8, r1 ^ p_[kl]), storeLE(data + 12, l1 ^ p_[kr]);      \
+    storeLE(data + 16, r2 ^ p_[kl]), storeLE(data + 20, l2 ^ p_[kr]);     \
+    storeLE(data + 24, r3 ^ p_[kl]), storeLE(data + 28, l3 ^ p_[kr])
 
 void KRBlowFish::EncryptBlocks(unsigned char* data, size_t blocks) const {
-    for (size_t i = 0; i < blocks; ++i, data += kBlock) {
+    for (; blocks >= 4; blocks -= 4, data += 4 * kBlock) {
+        KR_BF_LOAD4;
+        KR_BF_ROUNDS4(0, 1);
+        KR_BF_ROUNDS4(2, 3);
+        KR_BF_ROUNDS4(4, 5);
+        KR_BF_ROUNDS4(6, 7);
+        KR_BF_ROUNDS4(8, 9);
+        KR_BF_ROUNDS4(10, 11);
+        KR_BF_ROUNDS4(12, 13);
+        KR_BF_ROUNDS4(14, 15);
+        KR_BF_STORE4(17, 16);
+    }
+    for (; blocks > 0; --blocks, data += kBlock) {
         uint32_t l = loadLE(data), r = loadLE(data + 4);
         EncryptBlock(&l, &r);
         storeLE(data, l);
@@ -103,7 +133,19 @@ void KRBlowFish::EncryptBlocks(unsigned char* data, size_t blocks) const {
 }
 
 void KRBlowFish::DecryptBlocks(unsigned char* data, size_t blocks) const {
-    for (size_t i = 0; i < blocks; ++i, data += kBlock) {
+    for (; blocks >= 4; blocks -= 4, data += 4 * kBlock) {
+        KR_BF_LOAD4;
+        KR_BF_ROUNDS4(17, 16);
+        KR_BF_ROUNDS4(15, 14);
+        KR_BF_ROUNDS4(13, 12);
+        KR_BF_ROUNDS4(11, 10);
+        KR_BF_ROUNDS4(9, 8);
+        KR_BF_ROUNDS4(7, 6);
+        KR_BF_ROUNDS4(5, 4);
+        KR_BF_ROUNDS4(3, 2);
+        KR_BF_STORE4(0, 1);
+    }
+    for (; blocks > 0; --blocks, data += kBlock) {
         uint32_t l = loadLE(data), r = loadLE(data + 4);
         DecryptBlock(&l, &r);
         storeLE(data, l);
@@ -111,10 +153,15 @@ void KRBlowFish::DecryptBlocks(unsigned char* data, size_t blocks) const {
     }
 }
 
+#undef KR_BF_STORE4
+#undef KR_BF_LOAD4
+#undef KR_BF_ROUNDS4
+#undef KR_BF_ROUNDS
+
 std::vector<char> KRBlowFish::Encrypt(const std::vector<char>& plain) const {
     const size_t pad = kBlock - plain.size() % kBlock;
     std::vector<char> out(plain.size() + pad, static_cast<char>(pad));
-    std::memcpy(out.data(), plain.data(), plain.size());
+    if (!plain.empty()) std::memcpy(out.data(), plain.data(), plain.size());
     EncryptBlocks(reinterpret_cast<unsigned char*>(out.data()), out.size() / kBlock);
     return out;
 }

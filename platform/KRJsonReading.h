@@ -1,9 +1,30 @@
 #pragma once
 // Small type-checked reads from rapidjson values, shared by the platform's answer and notice
 // readers. A read changes its target only when the member exists with the right type.
-#include <rapidjson/document.h>
-
+#include <cassert>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
+
+#if defined(__clang__)
+// rapidjson 1.1 adds an offset to its parse stack's null pointer on the first push, which
+// clang's undefined-behaviour checker reports (and the sanitizer builds stop on). The arithmetic
+// is harmless on every target we build for, so that one check is left out of rapidjson's own
+// functions; the standard headers it uses are included first so they stay checked.
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
+#include <rapidjson/document.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace KRJsonReading {
 

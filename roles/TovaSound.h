@@ -5,7 +5,7 @@
 #include <string>
 
 // Fixed effects.
-enum MySound {
+enum MySound : int {
     SOUND_BTN = 0,      // a button is pressed
     SOUND_DEAD = 1,     // the character dies
     SOUND_FALL = 2,     // the character drops onto the stage
@@ -16,7 +16,7 @@ enum MySound {
     SOUND_COIN = 7,     // a ranking reward or challenge result
 };
 
-enum MyMusic {
+enum MyMusic : int {
     MUSIC_MAIN = 0,
 };
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need (only those missing).
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libexpat1-dev zlib1g-dev libpng-dev libfreetype-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev

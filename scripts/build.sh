@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 args=()
 dir=build
 if [ "${1:-}" = "--sanitize" ]; then
-  args+=(-DMR_SANITIZE=ON -DMR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  # The sanitizer build uses clang, so CI builds the code with both compilers.
+  args+=(-DMR_SANITIZE=ON -DMR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   dir=build-asan
   shift
 fi

@@ -46,11 +46,13 @@ public:
         return type_ == Type::Double ? double_ : (type_ == Type::Integer ? double(int_) : 0.0);
     }
     std::string asString() const { return type_ == Type::String ? string_ : std::string(); }
-    // The map; an empty one for any other type.
-    const ValueMap& asValueMap() const {
+    // The map; an empty one for any other type. On a temporary (such as a holder's copy) the
+    // map is returned by value, so `for (auto& e : holder->getRefValue().asValueMap())` is safe.
+    const ValueMap& asValueMap() const& {
         static const ValueMap empty;
         return map_ ? *map_ : empty;
     }
+    ValueMap asValueMap() && { return map_ ? std::move(*map_) : ValueMap(); }
 
     bool operator==(const Value& o) const {
         if (type_ != o.type_) return false;

@@ -17,6 +17,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Size visibleSize) = 0;
+    // Blending: a premultiplied texture (and its already premultiplied vertex colour) blends as
+    // src + dst * (1 - a); straight alpha, and untextured quads, as src * a + dst * (1 - a).
     virtual void drawQuad(const Texture* texture, const Quad& quad) = 0;
     // Clipping rectangles nest: each one is intersected with the enclosing one. World space.
     virtual void pushClip(const Rect& worldRect) = 0;

@@ -11,8 +11,22 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaults.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/text/BMFont.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 
 namespace mrtest {
+
+namespace {
+// Loaded content is process-wide: every test starts without any.
+void dropLoadedContent() {
+    eng::ArmatureDataManager::instance().reset();
+    eng::SpriteFrameCache::instance().removeAllSpriteFrames();
+    eng::TextureCache::instance().removeAllTextures();
+    eng::BMFontCache::instance().clear();
+}
+}  // namespace
 
 std::string makeTempDir(const std::string& prefix) {
     std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -36,6 +50,7 @@ void Harness::boot(const Options& options) {
     options_ = options;
     eng::Director& d = eng::Director::instance();
     d.reset();
+    dropLoadedContent();
     eng::setLogSink([this](const std::string& line) {
         {
             std::lock_guard<std::mutex> lock(logMutex_);
@@ -60,6 +75,7 @@ void Harness::boot(const Options& options) {
 
 Harness::~Harness() {
     eng::Director::instance().reset();
+    dropLoadedContent();
     eng::UserDefaults::instance().reload();
     eng::AudioEngine::instance().setBackend(nullptr);
     eng::FileUtils::instance().reset();

@@ -142,6 +142,28 @@ TEST(KRBlowFishTest, BlocksAreLittleEndianWordsAndPaddingFillsToEightBytes) {
     }
 }
 
+TEST(KRBlowFishTest, BufferRunsMatchTheBlockFunctionForEveryCount) {
+    KRBlowFish bf(fromHex("0123456789ABCDEF"));
+    for (size_t blocks = 1; blocks <= 9; ++blocks) {
+        SCOPED_TRACE(blocks);
+        std::vector<unsigned char> data(blocks * 8);
+        for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 37 + blocks);
+        const std::vector<unsigned char> plain = data;
+        bf.EncryptBlocks(data.data(), blocks);
+        for (size_t b = 0; b < blocks; ++b) {
+            const unsigned char* p = plain.data() + b * 8;
+            uint32_t l = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+            uint32_t r = uint32_t(p[4]) | uint32_t(p[5]) << 8 | uint32_t(p[6]) << 16 | uint32_t(p[7]) << 24;
+            bf.EncryptBlock(&l, &r);
+            const unsigned char* c = data.data() + b * 8;
+            EXPECT_EQ(l, uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24);
+            EXPECT_EQ(r, uint32_t(c[4]) | uint32_t(c[5]) << 8 | uint32_t(c[6]) << 16 | uint32_t(c[7]) << 24);
+        }
+        bf.DecryptBlocks(data.data(), blocks);
+        EXPECT_EQ(data, plain);
+    }
+}
+
 TEST(KRBlowFishTest, DecryptKeepsInvalidPaddingAndTrailingPartialBlock) {
     KRBlowFish bf(std::vector<char>{'k'});
     // A whole block whose last byte is 0 (not 1..8), and one ending "...\x03\x02\x03" (mixed).

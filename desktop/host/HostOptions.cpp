@@ -1,0 +1,161 @@
+#include "desktop/host/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace desktop {
+
+namespace {
+
+bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long long& out) {
+    if (s.empty() || s.size() > 19) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0 && out <= max;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long a = 0, b = 0;
+    if (!parseUnsigned(s.substr(0, x), 16384, a) || !parseUnsigned(s.substr(x + 1), 16384, b)) return false;
+    if (a < 16 || b < 16) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+}  // namespace
+
+OptionsResult parseOptions(const std::vector<std::string>& args) {
+    OptionsResult r;
+    HostOptions& o = r.options;
+    using Flag = std::function<void()>;
+    using Valued = std::function<bool(const std::string&)>;
+    const std::map<std::string, Flag> flags = {
+        {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--headless", [&] { o.headless = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},
+        {"--trace", [&] { o.trace = true; }},
+        {"--trace-platform", [&] { o.trace = o.tracePlatform = true; }},
+        {"--mute", [&] { o.mute = true; }},
+    };
+    const std::map<std::string, Valued> valued = {
+        {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--lang",
+         [&](const std::string& v) {
+             o.language = v;
+             return v == "en" || v == "zh";
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 0x7fffffffULL, n)) return false;
+             o.seed = long(n);
+             return true;
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 1ULL << 40, n) || n == 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
+        {"--runs",
+         [&](const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 100000, n) || n == 0) return false;
+             o.runs = int(n);
+             o.autoplay = true;
+             return true;
+         }},
+        {"--gallery",
+         [&](const std::string& v) {
+             o.galleryDir = v;
+             return !v.empty();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--output-dir",
+         [&](const std::string& v) {
+             o.outputDir = v;
+             return !v.empty();
+         }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasValue = false;
+        const size_t eq = name.find('=');
+        if (name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        if (auto f = flags.find(name); f != flags.end() && !hasValue) {
+            f->second();
+            continue;
+        }
+        auto v = valued.find(name);
+        if (v == valued.end()) {
+            r.ok = false;
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        if (!hasValue) {
+            if (i + 1 >= args.size()) {
+                r.ok = false;
+                r.error = name + " needs a value";
+                return r;
+            }
+            value = args[++i];
+        }
+        if (!v->second(value)) {
+            r.ok = false;
+            r.error = "bad value '" + value + "' for " + name;
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string usageText(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "Runs MarbleRush on the desktop: a window, or off-screen with --headless.\n"
+           "\n"
+           "  --headless          no window; frames of 1/60 s as fast as possible, drawn only for screenshots\n"
+           "  --size WxH          frame size in pixels (default 1136x640)\n"
+           "  --lang en|zh        the device language the platform reports (default en)\n"
+           "  --seed N            replaces the start-up seed of the random generator\n"
+           "  --frames N          stop after N frames\n"
+           "  --script FILE       scripted input, one '<frame> <command> [args]' per line ('#' comments):\n"
+           "                        tap X Y | down X Y | move X Y | up X Y   (design points, origin bottom-left)\n"
+           "                        left | right | background | foreground | screenshot FILE.png\n"
+           "                        push TYPE [VALUE] | quit\n"
+           "  --autoplay          plays by itself: jumps as soon as it can, declines revives\n"
+           "  --runs N            automatic runs before quitting (implies --autoplay; default 1)\n"
+           "  --trace             '<frame> <event> <values...>' lines on stdout\n"
+           "  --trace-platform    with --trace, also 'call <JavaMethod> <arguments...>' lines\n"
+           "  --gallery DIR       renders every layout in both languages at 4:3, 16:9 and 19.5:9 into DIR, then exits\n"
+           "  --data-dir DIR      the writable folder (default $XDG_DATA_HOME/marblerush or ~/.local/share/marblerush)\n"
+           "  --output-dir DIR    folder that screenshot files are written below (default .)\n"
+           "  --mute              no sound\n"
+           "  --help              this text\n"
+           "\n"
+           "Keys in the window: B background, F foreground, P tuning panel, N push notice, Esc quit.\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+#pragma once
+// The desktop host's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    int width = 1136, height = 640;   // window or off-screen frame, pixels
+    std::string language = "en";      // what the simulated platform reports: "en" or "zh"
+    std::optional<long> seed;         // replaces the start-up seed of the random generator
+    std::optional<uint64_t> frames;   // stop after this many frames
+    std::string scriptFile;
+    bool autoplay = false;
+    int runs = 1;                     // automatic runs before quitting
+    bool trace = false;
+    bool tracePlatform = false;       // also "call ..." lines for calls into Java
+    std::string galleryDir;           // render every layout and exit
+    std::string dataDir;              // writable folder; "" = the per-user default
+    std::string outputDir = ".";      // where screenshots go
+    bool mute = false;
+};
+
+struct OptionsResult {
+    bool ok = true;
+    std::string error;
+    HostOptions options;
+};
+
+OptionsResult parseOptions(const std::vector<std::string>& args);
+std::string usageText(const std::string& program);
+
+}  // namespace desktop

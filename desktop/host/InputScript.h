@@ -1,0 +1,47 @@
+#pragma once
+// Scripted input for the desktop host: one command per line, "<frame> <command> [arguments]",
+// "#" starts a comment, blank lines are skipped. Commands of frame N are applied just before
+// frame N is stepped (the first frame is 1).
+//
+//   <frame> tap <x> <y>            touch begins at that frame and ends at the next
+//   <frame> down|move|up <x> <y>   one touch phase
+//   <frame> left | right           a tap at 1/4 or 3/4 of the visible width, mid-height
+//   <frame> background | foreground
+//   <frame> screenshot <file.png>  a picture of that frame, inside the output folder
+//   <frame> push <type> [value]    the platform delivers a push notice
+//   <frame> quit
+// Points are design points, origin bottom-left.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace desktop {
+
+struct ScriptCommand {
+    enum class Kind { Tap, Down, Move, Up, Left, Right, Background, Foreground, Screenshot, Push, Quit };
+    uint64_t frame = 0;
+    Kind kind = Kind::Quit;
+    eng::Vec2 point;    // tap, down, move, up
+    std::string text;   // screenshot file, push type
+    std::string value;  // push value
+    int line = 0;       // where it was written
+};
+
+struct ScriptParseResult {
+    bool ok = true;
+    std::vector<ScriptCommand> commands;  // in frame order, written order within a frame
+    int errorLine = 0;
+    std::string error;  // "line <n>: <reason>"
+};
+
+ScriptParseResult parseScript(const std::string& text);
+
+// A screenshot name is a relative path below the output folder: not absolute, no "." or ".."
+// part, ends in ".png".
+bool isSafeShotName(const std::string& name);
+
+const char* toString(ScriptCommand::Kind kind);
+
+}  // namespace desktop

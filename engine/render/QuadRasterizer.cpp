@@ -1,0 +1,210 @@
+#include "engine/render/QuadRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "engine/render/PixelMath.h"
+
+namespace eng {
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.empty()) r = PixelRect{r.x0, r.y0, r.x0, r.y0};
+    return r;
+}
+
+namespace {
+
+// Texel coordinates as an affine function of the pixel position: u = u0 + dudx * x + dudy * y.
+struct TexelMap {
+    float u0 = 0, dudx = 0, dudy = 0;
+    float v0 = 0, dvdx = 0, dvdy = 0;
+};
+
+// The mapping that takes pixel points a, b, c to texel points ta, tb, tc; false when a, b, c
+// enclose no area.
+bool mapFromTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 ta, Vec2 tb, Vec2 tc, TexelMap& m) {
+    const Vec2 e1 = b - a, e2 = c - a;
+    const float det = e1.cross(e2);
+    if (!(std::fabs(det) > 1e-6f)) return false;
+    // (s, t) with p = a + s * e1 + t * e2, as functions of p.
+    const float dsdx = e2.y / det, dsdy = -e2.x / det;
+    const float dtdx = -e1.y / det, dtdy = e1.x / det;
+    const Vec2 d1 = tb - ta, d2 = tc - ta;
+    m.dudx = d1.x * dsdx + d2.x * dtdx;
+    m.dudy = d1.x * dsdy + d2.x * dtdy;
+    m.dvdx = d1.y * dsdx + d2.y * dtdx;
+    m.dvdy = d1.y * dsdy + d2.y * dtdy;
+    m.u0 = ta.x - m.dudx * a.x - m.dudy * a.y;
+    m.v0 = ta.y - m.dvdx * a.x - m.dvdy * a.y;
+    return true;
+}
+
+bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+
+bool nearWhole(float v) { return near(v, std::round(v), 1e-3f); }
+
+// One texel per pixel, unrotated, with pixel centres on texel centres: bilinear filtering would
+// return the texels unchanged, so the cheaper nearest read gives the same picture.
+bool mapsPixelsOntoTexels(const TexelMap& m) {
+    constexpr float kTol = 1e-4f;
+    if (!near(std::fabs(m.dudx), 1.f, kTol) || !near(std::fabs(m.dvdy), 1.f, kTol)) return false;
+    if (!near(m.dudy, 0.f, kTol) || !near(m.dvdx, 0.f, kTol)) return false;
+    return nearWhole(m.u0 + (m.dudx + m.dudy) * 0.5f - 0.5f) && nearWhole(m.v0 + (m.dvdx + m.dvdy) * 0.5f - 0.5f);
+}
+
+struct SpanArgs {
+    float uRow, vRow;  // texel coordinates at x = 0 of the row's centre line
+    float dudx, dvdx;
+    const TexelSource* source;
+    Color4B color;
+};
+
+using SpanKernel = void (*)(uint8_t* row, int x0, int x1, const SpanArgs& args);
+
+void fillSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
+    const Color4B c = args.color;
+    uint8_t* d = row + size_t(x0) * 4;
+    if (c.a == 255) {
+        const uint8_t px[4] = {c.r, c.g, c.b, 255};
+        for (int x = x0; x < x1; ++x, d += 4) std::memcpy(d, px, 4);
+        return;
+    }
+    for (int x = x0; x < x1; ++x, d += 4) pixel::over(d, c.r, c.g, c.b, c.a);
+}
+
+template <bool Nearest, bool Straight, bool Modulate>
+void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
+    const TexelSource& s = *args.source;
+    const Color4B c = args.color;
+    uint8_t* d = row + size_t(x0) * 4;
+    for (int x = x0; x < x1; ++x, d += 4) {
+        const float xc = float(x) + 0.5f;
+        const float u = args.uRow + args.dudx * xc;
+        const float v = args.vRow + args.dvdx * xc;
+        Rgba t = Nearest ? sampleNearest<Straight>(s, u, v) : sampleBilinear<Straight>(s, u, v);
+        if (Modulate) {
+            t.r = pixel::mul255(t.r, c.r);
+            t.g = pixel::mul255(t.g, c.g);
+            t.b = pixel::mul255(t.b, c.b);
+            t.a = pixel::mul255(t.a, c.a);
+        }
+        if ((t.r | t.g | t.b | t.a) != 0) pixel::over(d, t.r, t.g, t.b, t.a);
+    }
+}
+
+SpanKernel textureKernel(bool nearest, bool straight, bool modulate) {
+    static constexpr SpanKernel kKernels[8] = {
+        textureSpan<false, false, false>, textureSpan<false, false, true>, textureSpan<false, true, false>,
+        textureSpan<false, true, true>,   textureSpan<true, false, false>, textureSpan<true, false, true>,
+        textureSpan<true, true, false>,   textureSpan<true, true, true>,
+    };
+    return kKernels[(nearest ? 4 : 0) + (straight ? 2 : 0) + (modulate ? 1 : 0)];
+}
+
+// A float row or column bound as a whole pixel index inside [lo, hi].
+int clampToInt(float v, int lo, int hi) {
+    if (!(v > float(lo))) return lo;
+    if (!(v < float(hi))) return hi;
+    return int(v);
+}
+
+struct Edge {
+    float yTop, yBottom, xAtTop, slope;
+};
+
+// Calls `kernel` for every row span of the convex polygon `p` (n <= 4) whose pixel centres lie
+// inside it and inside `clip`.
+void fillConvex(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n, const TexelMap* map,
+                SpanKernel kernel, SpanArgs args) {
+    Edge edges[4];
+    int count = 0;
+    float yMin = p[0].y, yMax = p[0].y;
+    for (int i = 0; i < n; ++i) {
+        Vec2 a = p[i], b = p[(i + 1) % n];
+        yMin = std::min(yMin, a.y);
+        yMax = std::max(yMax, a.y);
+        if (a.y == b.y) continue;
+        // Ordered top to bottom, so an edge shared by two shapes gives the same x in both.
+        if (b.y < a.y) std::swap(a, b);
+        edges[count++] = {a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)};
+    }
+    const int rowBegin = clampToInt(std::ceil(yMin - 0.5f), clip.y0, clip.y1);
+    const int rowEnd = clampToInt(std::ceil(yMax - 0.5f), clip.y0, clip.y1);
+    const size_t stride = size_t(target.width) * 4;
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const float yc = float(y) + 0.5f;
+        float left = INFINITY, right = -INFINITY;
+        for (int i = 0; i < count; ++i) {
+            const Edge& e = edges[i];
+            if (yc < e.yTop || yc >= e.yBottom) continue;
+            const float x = e.xAtTop + (yc - e.yTop) * e.slope;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (!(left < right)) continue;
+        const int x0 = clampToInt(std::ceil(left - 0.5f), clip.x0, clip.x1);
+        const int x1 = clampToInt(std::ceil(right - 0.5f), clip.x0, clip.x1);
+        if (x0 >= x1) continue;
+        if (map) {
+            args.uRow = map->u0 + map->dudy * yc;
+            args.vRow = map->v0 + map->dvdy * yc;
+        }
+        kernel(target.rgba.data() + size_t(y) * stride, x0, x1, args);
+    }
+}
+
+bool finite(const Vec2* v, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return false;
+    }
+    return true;
+}
+
+bool isParallelogram(const Vec2* v, float tolerance) {
+    return near(v[0].x + v[2].x, v[1].x + v[3].x, tolerance) && near(v[0].y + v[2].y, v[1].y + v[3].y, tolerance);
+}
+
+void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n, Vec2 a, Vec2 b, Vec2 c,
+                  Vec2 ta, Vec2 tb, Vec2 tc, const TexelSource& source, bool premultipliedTexels, Color4B color) {
+    TexelMap map;
+    if (!mapFromTriangle(a, b, c, ta, tb, tc, map)) return;
+    const bool modulate = !(color == Color4B(255, 255, 255, 255));
+    SpanArgs args{0, 0, map.dudx, map.dvdx, &source, color};
+    fillConvex(target, clip, p, n, &map, textureKernel(mapsPixelsOntoTexels(map), !premultipliedTexels, modulate),
+               args);
+}
+
+}  // namespace
+
+void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source,
+                   bool premultipliedTexels) {
+    if (clip.empty() || target.empty()) return;
+    const Color4B c = quad.color;
+    if ((c.r | c.g | c.b | c.a) == 0) return;  // adds nothing under either blend
+    const Vec2* p = quad.corners;
+    if (!finite(p, 4)) return;
+    const bool shape = isParallelogram(p, 1e-3f);
+    if (!source) {
+        SpanArgs args{0, 0, 0, 0, nullptr, c};
+        if (shape) return fillConvex(target, clip, p, 4, nullptr, fillSpan, args);
+        const Vec2 first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
+        fillConvex(target, clip, first, 3, nullptr, fillSpan, args);
+        fillConvex(target, clip, second, 3, nullptr, fillSpan, args);
+        return;
+    }
+    if (!source->texels || source->width <= 0 || source->height <= 0) return;
+    const Vec2* t = quad.texels;
+    if (!finite(t, 4)) return;
+    if (shape && isParallelogram(t, 1e-3f)) {
+        fillTextured(target, clip, p, 4, p[0], p[1], p[3], t[0], t[1], t[3], *source, premultipliedTexels, c);
+        return;
+    }
+    const Vec2 first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
+    fillTextured(target, clip, first, 3, p[0], p[1], p[2], t[0], t[1], t[2], *source, premultipliedTexels, c);
+    fillTextured(target, clip, second, 3, p[0], p[2], p[3], t[0], t[2], t[3], *source, premultipliedTexels, c);
+}
+
+}  // namespace eng

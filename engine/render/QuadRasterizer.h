@@ -1,0 +1,33 @@
+#pragma once
+// Turns one quad, already in pixel space (y down), into blended pixels of a PixelBuffer.
+//
+// Coverage is sampled at pixel centres with half-open edges (a centre exactly on the left or
+// top edge is inside, on the right or bottom edge outside), so quads that share an edge never
+// draw a pixel twice. A quad whose corners and texture coordinates form parallelograms (every
+// sprite's) is filled as one shape with one affine texture mapping; any other is split into two
+// triangles along the bottom-left / top-right diagonal.
+#include "engine/base/Geometry.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TexelSampler.h"
+
+namespace eng {
+
+// Pixels [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect intersected(const PixelRect& o) const;
+};
+
+struct RasterQuad {
+    Vec2 corners[4];  // pixels: bottom-left, bottom-right, top-right, top-left as drawn
+    Vec2 texels[4];   // texture coordinates in texels, (0, 0) at the texture's top-left
+    Color4B color;    // premultiplied; multiplies every texel
+};
+
+// Draws `quad` into `target` inside `clip` (which must lie within the target). `source` null
+// fills with the colour. Corners that are not finite draw nothing.
+void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source,
+                   bool premultipliedTexels);
+
+}  // namespace eng

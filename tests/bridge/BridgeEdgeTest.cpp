@@ -1,0 +1,36 @@
+// The bridge's failure paths: null results, missing methods, requests with no activity.
+#include "platform/KRAndroidCpp.h"
+#include "platform/jni/KRJavaCall.h"
+#include "tests/bridge/BridgeTestFixture.h"
+
+TEST_F(BridgeTest, NullStringResultsAreEmptyAndFalseArgumentsArrive) {
+    activity.setText("PXGetDeviceID", nullptr);
+    activity.setText("PXGetLanguage", "zh-CN");
+    EXPECT_EQ(JniPXGetDeviceID(), "");
+    EXPECT_TRUE(KRIosAndroid::GetInstance()->PXGetLanguage());
+    JniPXSetDevicePushOnOff(false);
+    KRIosAndroid::GetInstance()->PXDelayPush(nullptr, "b", "2026-01-01 00:00:00");
+    EXPECT_EQ(activity.takeCalls(), (std::vector<std::string>{"PXGetDeviceID()", "PXGetLanguage()",
+                                                              "PXSetDevicePushOnOff(false)",
+                                                              "PXDelayPush(,b,2026-01-01 00:00:00)"}));
+}
+
+TEST_F(BridgeTest, AMethodThatCannotBeFoundGivesTheDefaultAndLeavesNoException) {
+    activity.setBool("ADSIsVunleVedioReady", true);
+    EXPECT_FALSE(KRJavaCall::callBool("ADSIsVunleVedioReady", "()I")) << "wrong signature";
+    EXPECT_FALSE(KRJavaCall::callBool("ADSIsVungleVideoReady", "()Z")) << "wrong name";
+    EXPECT_EQ(KRJavaCall::callString("PXGetDeviceID", "(I)Ljava/lang/String;", 1), "");
+    EXPECT_FALSE(activity.env()->ExceptionCheck());
+    EXPECT_TRUE(JniisVungleVideoReady()) << "the real method still works afterwards";
+}
+
+TEST_F(BridgeTest, WithoutAnActivityRequestsStayPending) {
+    activity.install(false);
+    bool answered = false;
+    KRIosAndroid::GetInstance()->PXAsyncRankList([&](bool, bool, const RankInfo&) { answered = true; });
+    KRIosAndroid::GetInstance()->PXAsyncGetAD("platform1", [&](bool, const PXAdsData&) { answered = true; });
+    step();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(KRIosAndroid::GetInstance()->pendingRequestCount(), 2u);
+    EXPECT_TRUE(activity.takeCalls().empty());
+}
