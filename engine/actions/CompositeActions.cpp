@@ -7,14 +7,6 @@
 
 namespace eng {
 
-namespace {
-template <class T>
-T* autoreleased(T* a) {
-    a->autorelease();
-    return a;
-}
-}  // namespace
-
 // ---- Sequence ----
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) {

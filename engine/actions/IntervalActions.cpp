@@ -6,14 +6,6 @@
 
 namespace eng {
 
-namespace {
-template <class T>
-T* autoreleased(T* a) {
-    a->autorelease();
-    return a;
-}
-}  // namespace
-
 DelayTime* DelayTime::create(float d) { return autoreleased(new DelayTime(d)); }
 
 MoveBy* MoveBy::create(float d, const Vec2& delta) { return autoreleased(new MoveBy(d, delta)); }

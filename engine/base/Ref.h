@@ -72,6 +72,13 @@ private:
     T* p_ = nullptr;
 };
 
+// Hands a freshly made object to the pool and returns it (factories of types without init()).
+template <class T>
+T* autoreleased(T* obj) {
+    obj->autorelease();
+    return obj;
+}
+
 // Standard factory: constructs, runs init(args...), hands the object to the pool; null when init fails.
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args) {

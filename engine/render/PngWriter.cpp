@@ -20,7 +20,7 @@ bool writePng(const std::string& path, const PixelBuffer& image, std::string& er
     png.format = PNG_FORMAT_RGBA;
     // The simplified API reports errors through `png.message` instead of jumping out, and
     // removes the file itself when writing fails after opening it.
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr)) {
         error = png.message[0] ? png.message : "cannot write the file";
         png_image_free(&png);
         return false;

@@ -58,50 +58,92 @@ bool mapsPixelsOntoTexels(const TexelMap& m) {
 struct SpanArgs {
     float uRow, vRow;  // texel coordinates at x = 0 of the row's centre line
     float dudx, dvdx;
-    const TexelSource* source;
-    Color4B color;
+    TexelSource source;
+    pixel::Word color;  // premultiplied
 };
 
 using SpanKernel = void (*)(uint8_t* row, int x0, int x1, const SpanArgs& args);
 
 void fillSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
-    const Color4B c = args.color;
+    const pixel::Word c = args.color;
     uint8_t* d = row + size_t(x0) * 4;
-    if (c.a == 255) {
-        const uint8_t px[4] = {c.r, c.g, c.b, 255};
-        for (int x = x0; x < x1; ++x, d += 4) std::memcpy(d, px, 4);
+    uint8_t* const end = row + size_t(x1) * 4;
+    if (pixel::alpha(c) == 255) {
+        for (; d < end; d += 4) pixel::store(d, c);
         return;
     }
-    for (int x = x0; x < x1; ++x, d += 4) pixel::over(d, c.r, c.g, c.b, c.a);
+    const uint32_t keep = 255 - pixel::alpha(c);
+    for (; d < end; d += 4) pixel::store(d, pixel::addSaturated(c, pixel::scale(pixel::load(d), keep)));
 }
 
-template <bool Nearest, bool Straight, bool Modulate>
+// How texels are read: filtered between four, or one texel per pixel along the row (when
+// mapsPixelsOntoTexels holds).
+enum class Filter { Bilinear, Exact };
+// How the quad colour applies: white (nothing to do), a grey level equal to its alpha (plain
+// opacity: every channel scales alike), or channel by channel.
+enum class Tint { None, Uniform, PerChannel };
+
+template <Tint T>
+inline pixel::Word tinted(pixel::Word texel, pixel::Word color) {
+    if (T == Tint::Uniform) return pixel::scale(texel, pixel::alpha(color));
+    if (T == Tint::PerChannel) return pixel::modulate(texel, color);
+    return texel;
+}
+
+template <Tint T>
+inline void blendTexel(uint8_t* d, pixel::Word texel, pixel::Word color) {
+    if (texel == 0) return;  // adds nothing
+    const pixel::Word src = tinted<T>(texel, color);
+    pixel::store(d, pixel::over(src, pixel::load(d)));
+}
+
+template <Filter F, Tint T>
 void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
-    const TexelSource& s = *args.source;
-    const Color4B c = args.color;
+    // Local copies: stores into the buffer could otherwise alias them and force reloads.
+    const SpanArgs a = args;
+    const TexelSource s = a.source;
     uint8_t* d = row + size_t(x0) * 4;
-    for (int x = x0; x < x1; ++x, d += 4) {
-        const float xc = float(x) + 0.5f;
-        const float u = args.uRow + args.dudx * xc;
-        const float v = args.vRow + args.dvdx * xc;
-        Rgba t = Nearest ? sampleNearest<Straight>(s, u, v) : sampleBilinear<Straight>(s, u, v);
-        if (Modulate) {
-            t.r = pixel::mul255(t.r, c.r);
-            t.g = pixel::mul255(t.g, c.g);
-            t.b = pixel::mul255(t.b, c.b);
-            t.a = pixel::mul255(t.a, c.a);
+    if (F == Filter::Exact) {
+        const float u = std::floor(a.uRow + a.dudx * (float(x0) + 0.5f));
+        const float v = std::floor(a.vRow + a.dvdx * (float(x0) + 0.5f));
+        const int step = a.dudx > 0 ? 1 : -1;
+        const float last = u + float(step * (x1 - 1 - x0));
+        const float w = float(s.width), h = float(s.height);
+        if (u >= 0.f && u < w && last >= 0.f && last < w && v >= 0.f && v < h) {
+            const uint8_t* t = s.texels + (size_t(v) * size_t(s.width) + size_t(u)) * 4;
+            const std::ptrdiff_t texelStep = step * 4;
+            for (int x = x0; x < x1; ++x, d += 4, t += texelStep) blendTexel<T>(d, pixel::load(t), a.color);
+            return;
         }
-        if ((t.r | t.g | t.b | t.a) != 0) pixel::over(d, t.r, t.g, t.b, t.a);
+        // Rounding put the row's ends outside the texture: read the nearest texels, clamped.
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const float xc = float(x) + 0.5f;
+            blendTexel<T>(d, sampleNearest(s, a.uRow + a.dudx * xc, a.vRow + a.dvdx * xc), a.color);
+        }
+        return;
     }
+    const float xc = float(x0) + 0.5f;
+    Fixed u = toFixed(a.uRow + a.dudx * xc), v = toFixed(a.vRow + a.dvdx * xc);
+    const Fixed du = toFixedStep(a.dudx), dv = toFixedStep(a.dvdx);
+    for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) blendTexel<T>(d, sampleBilinear(s, u, v), a.color);
 }
 
-SpanKernel textureKernel(bool nearest, bool straight, bool modulate) {
-    static constexpr SpanKernel kKernels[8] = {
-        textureSpan<false, false, false>, textureSpan<false, false, true>, textureSpan<false, true, false>,
-        textureSpan<false, true, true>,   textureSpan<true, false, false>, textureSpan<true, false, true>,
-        textureSpan<true, true, false>,   textureSpan<true, true, true>,
-    };
-    return kKernels[(nearest ? 4 : 0) + (straight ? 2 : 0) + (modulate ? 1 : 0)];
+template <Filter F>
+SpanKernel kernelFor(Tint t) {
+    switch (t) {
+        case Tint::None: return textureSpan<F, Tint::None>;
+        case Tint::Uniform: return textureSpan<F, Tint::Uniform>;
+        case Tint::PerChannel: break;
+    }
+    return textureSpan<F, Tint::PerChannel>;
+}
+
+SpanKernel textureKernel(bool exact, Tint t) { return exact ? kernelFor<Filter::Exact>(t) : kernelFor<Filter::Bilinear>(t); }
+
+Tint tintOf(Color4B c) {
+    if (c == Color4B(255, 255, 255, 255)) return Tint::None;
+    if (c.r == c.a && c.g == c.a && c.b == c.a) return Tint::Uniform;
+    return Tint::PerChannel;
 }
 
 // A float row or column bound as a whole pixel index inside [lo, hi].
@@ -168,19 +210,17 @@ bool isParallelogram(const Vec2* v, float tolerance) {
 }
 
 void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n, Vec2 a, Vec2 b, Vec2 c,
-                  Vec2 ta, Vec2 tb, Vec2 tc, const TexelSource& source, bool premultipliedTexels, Color4B color) {
+                  Vec2 ta, Vec2 tb, Vec2 tc, const TexelSource& source, Color4B color) {
     TexelMap map;
     if (!mapFromTriangle(a, b, c, ta, tb, tc, map)) return;
-    const bool modulate = !(color == Color4B(255, 255, 255, 255));
-    SpanArgs args{0, 0, map.dudx, map.dvdx, &source, color};
-    fillConvex(target, clip, p, n, &map, textureKernel(mapsPixelsOntoTexels(map), !premultipliedTexels, modulate),
-               args);
+    SpanArgs args{0, 0, map.dudx, map.dvdx, source, pixel::pack(color)};
+    fillConvex(target, clip, p, n, &map,
+               textureKernel(mapsPixelsOntoTexels(map), tintOf(color)), args);
 }
 
 }  // namespace
 
-void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source,
-                   bool premultipliedTexels) {
+void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source) {
     if (clip.empty() || target.empty()) return;
     const Color4B c = quad.color;
     if ((c.r | c.g | c.b | c.a) == 0) return;  // adds nothing under either blend
@@ -188,7 +228,7 @@ void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad&
     if (!finite(p, 4)) return;
     const bool shape = isParallelogram(p, 1e-3f);
     if (!source) {
-        SpanArgs args{0, 0, 0, 0, nullptr, c};
+        SpanArgs args{0, 0, 0, 0, TexelSource{}, pixel::pack(c)};
         if (shape) return fillConvex(target, clip, p, 4, nullptr, fillSpan, args);
         const Vec2 first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
         fillConvex(target, clip, first, 3, nullptr, fillSpan, args);
@@ -199,12 +239,12 @@ void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad&
     const Vec2* t = quad.texels;
     if (!finite(t, 4)) return;
     if (shape && isParallelogram(t, 1e-3f)) {
-        fillTextured(target, clip, p, 4, p[0], p[1], p[3], t[0], t[1], t[3], *source, premultipliedTexels, c);
+        fillTextured(target, clip, p, 4, p[0], p[1], p[3], t[0], t[1], t[3], *source, c);
         return;
     }
     const Vec2 first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
-    fillTextured(target, clip, first, 3, p[0], p[1], p[2], t[0], t[1], t[2], *source, premultipliedTexels, c);
-    fillTextured(target, clip, second, 3, p[0], p[2], p[3], t[0], t[2], t[3], *source, premultipliedTexels, c);
+    fillTextured(target, clip, first, 3, p[0], p[1], p[2], t[0], t[1], t[2], *source, c);
+    fillTextured(target, clip, second, 3, p[0], p[2], p[3], t[0], t[2], t[3], *source, c);
 }
 
 }  // namespace eng

@@ -25,9 +25,8 @@ struct RasterQuad {
     Color4B color;    // premultiplied; multiplies every texel
 };
 
-// Draws `quad` into `target` inside `clip` (which must lie within the target). `source` null
-// fills with the colour. Corners that are not finite draw nothing.
-void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source,
-                   bool premultipliedTexels);
+// Draws `quad` into `target` inside `clip` (which must lie within the target). `source` holds
+// premultiplied texels; null fills with the colour. Corners that are not finite draw nothing.
+void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source);
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 //
 // A node is drawn in its own space: its content rectangle from (0, 0) lands on the picture from
 // its bottom-left corner, one point to one point, wherever the node sits in its parent and
-// however its parent and it are moved, scaled or turned. The picture starts transparent.
+// however its parent and it are moved, scaled or turned (a node scaled to nothing has no own
+// space to draw in and draws nothing). The picture starts transparent.
 #include <memory>
 #include <string>
 

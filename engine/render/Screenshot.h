@@ -7,9 +7,10 @@
 namespace eng {
 
 // Draws the running scene once into an off-screen frame of `framePixels` and writes it to
-// `path` as an RGBA PNG. The visible area fills the frame (scaled to fit when the frame's aspect
-// differs from the director's). False (logged) without a running scene, for an unusable size,
-// or when the file cannot be written. Does not step a frame.
+// `path` as an RGBA PNG. The visible area fills the frame; when the frame's width-to-height
+// ratio differs from the director's, it is scaled to fit from the bottom-left corner. False
+// (logged) without a running scene, for an unusable size, or when the file cannot be written.
+// Does not step a frame.
 bool saveScreenshot(const std::string& path, Size framePixels);
 
 }  // namespace eng

@@ -54,16 +54,15 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Quad& quad) {
     for (int i = 0; i < 4; ++i) raster.corners[i] = toPixels(quad.corners[i]);
     if (!texture) {
         raster.color = pixel::premultiplied(quad.color);
-        rasterizeQuad(image_, clip, raster, nullptr, false);
+        rasterizeQuad(image_, clip, raster, nullptr);
         return;
     }
     const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
     for (int i = 0; i < 4; ++i) raster.texels[i] = Vec2(quad.uv[i].x * w, quad.uv[i].y * h);
     // A premultiplied texture's quad colour is premultiplied already.
-    const bool premultiplied = texture->hasPremultipliedAlpha();
-    raster.color = premultiplied ? quad.color : pixel::premultiplied(quad.color);
-    const TexelSource source{texture->getPixels().data(), texture->getPixelsWide(), texture->getPixelsHigh()};
-    rasterizeQuad(image_, clip, raster, &source, premultiplied);
+    raster.color = texture->hasPremultipliedAlpha() ? quad.color : pixel::premultiplied(quad.color);
+    const TexelSource source{premultiplied_.texelsFor(*texture), texture->getPixelsWide(), texture->getPixelsHigh()};
+    rasterizeQuad(image_, clip, raster, &source);
 }
 
 void SoftwareRenderer::pushClip(const Rect& worldRect) {
@@ -87,6 +86,7 @@ void SoftwareRenderer::popClip() {
 }
 
 void SoftwareRenderer::endFrame() {
+    premultiplied_.trim();
     if (!clips_.empty()) {
         if (!warnedUnbalanced_) log("SoftwareRenderer: %zu clip rectangles left open at the end of the frame", clips_.size());
         warnedUnbalanced_ = true;

@@ -8,6 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/PremultipliedCopies.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/Renderer.h"
 
@@ -33,6 +34,7 @@ public:
     void drawQuad(const Texture* texture, const Quad& quad) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    // Also lets go of copies of textures that were released meanwhile.
     void endFrame() override;
 
     const PixelBuffer& image() const { return image_; }
@@ -50,6 +52,7 @@ private:
     float scale_ = 1.f;
     Color4B clearColor_{0, 0, 0, 255};
     std::vector<PixelRect> clips_;
+    PremultipliedCopies premultiplied_;  // straight-alpha textures, ready to blend
     bool warnedUnbalanced_ = false;  // unbalanced clips are logged once per renderer
 };
 
