@@ -27,6 +27,13 @@ public:
 
     size_t pendingCount() const { return pending_.size(); }
 
+    // printf-style formatting of integers from a format text that comes from data (language
+    // texts): only integer conversions ("%d", "%i" with flags and a width of up to two digits,
+    // e.g. "%02d") take the next value, "%%" writes "%", and anything else, including a
+    // conversion with no value left, is copied as it stands. A bad format gives odd text, never
+    // a crash.
+    static std::string formatInts(const std::string& format, const std::vector<int>& values);
+
 private:
     struct Pending {
         eng::RefPtr<eng::Sprite> sprite;

@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/RenderTexture.h"
 #include "platform/KRIosAndroid.h"
 
 KRGameHelper* KRGameHelper::GetInstance() {
@@ -63,8 +66,19 @@ void KRGameHelper::pushEvent(const std::string& name, eng::Ref* payload) {
 }
 
 void KRGameHelper::saveLayerAsImage(eng::Node* node, const std::function<void(const std::string&)>& done) {
-    // Waits for the engine's render-to-texture; until then nothing is written.
-    (void)node;
-    eng::log("saveLayerAsImage: no off-screen renderer");
-    if (done) done("");
+    std::string path;
+    eng::RenderTexture* picture =
+        node != nullptr ? eng::RenderTexture::create(node->getContentSize().width, node->getContentSize().height)
+                        : nullptr;
+    if (picture != nullptr) {
+        picture->render(node);
+        const std::string target = eng::FileUtils::instance().getWritablePath() + kShareImageName;
+        if (picture->saveToFile(target)) path = target;
+    }
+    if (path.empty()) {
+        eng::log("saveLayerAsImage: nothing saved");
+    } else {
+        eng::log("saveLayerAsImage:%s", path.c_str());
+    }
+    if (done) done(path);
 }

@@ -48,8 +48,8 @@ public:
 
     // Renders `node` with its children into an off-screen picture of its content size and
     // saves it as RGBA PNG "ShareImage.png" in the engine's writable folder; then logs
-    // "saveLayerAsImage:<path>" and calls `done` with the full path, or with "" when nothing
-    // could be written.
+    // "saveLayerAsImage:<path>" and calls `done` with the full path, before returning. `done`
+    // gets "" when nothing could be written (no node, an empty size, a write failure).
     static void saveLayerAsImage(eng::Node* node, const std::function<void(const std::string&)>& done);
 
 private:

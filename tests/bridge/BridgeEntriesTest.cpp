@@ -27,6 +27,12 @@ jvalue I(int v) {
     j.i = v;
     return j;
 }
+// A null String (jvalue{} sets only the union's first byte).
+jvalue nullText() {
+    jvalue j;
+    j.l = nullptr;
+    return j;
+}
 jvalue Z(bool v) {
     jvalue j;
     j.z = v ? JNI_TRUE : JNI_FALSE;
@@ -64,7 +70,7 @@ std::vector<Entry> answerEntries() {
          [](KRIosAndroid& p, Seen& s) {
              p.PXAsyncGetUserKV("k", [&s](bool ok, const std::string& t) { s = b(ok) + "[" + t + "]"; });
          },
-         [](auto&, int id) { return std::vector<jvalue>{I(id), Z(true), jvalue{}}; }, "T[]"},
+         [](auto&, int id) { return std::vector<jvalue>{I(id), Z(true), nullText()}; }, "T[]"},
         {"PXAsyncIsUsedFreeReviveCallback", "(IZLjava/lang/String;)V",
          [](KRIosAndroid& p, Seen& s) { p.PXAsyncIsUsedFreeRevive([&s](bool ok, bool u) { s = b(ok) + b(u); }); },
          [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S(R"({"used":true})")}; }, "TT"},
@@ -174,7 +180,7 @@ std::vector<Entry> answerEntries() {
                  s = b(ok) + path + "|" + url;
              });
          },
-         [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S("/p.png"), jvalue{}}; }, "T/p.png|"},
+         [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S("/p.png"), nullText()}; }, "T/p.png|"},
         {"PXAsyncGetRemoteTimeCallback", "(IZLjava/lang/String;)V",
          [](KRIosAndroid& p, Seen& s) {
              p.PXAsyncGetRemoteTime([&s](bool ok, const RemoteTime& t) { s = b(ok) + std::to_string(t.delay); });
@@ -251,12 +257,12 @@ TEST_F(BridgeTest, EveryNoticeEntryPointBecomesItsEvent) {
     activity.callNative("PXEventCreditChanged", "(I)V", {I(450)});
     activity.callNative("PXEventCloseLBSByChallenge", "(I)V", {I(-2)});
     activity.callNative("PXEventShakeFindUser", "(Ljava/lang/String;)V", {S("found \u4e2d")});
-    activity.callNative("PXEventShakeFindUser", "(Ljava/lang/String;)V", {jvalue{}});
+    activity.callNative("PXEventShakeFindUser", "(Ljava/lang/String;)V", {nullText()});
     activity.callNative("PXEventDefaultPageAcceptedChallenge", "(Ljava/lang/String;)V",
                         {S(R"({"credit":5,"remainingTime":6})")});
     activity.callNative("PXEventDefaultPageInvitedChallenge", "(Ljava/lang/String;)V", {S(R"({"challengeId":1})")});
     activity.callNative("PXEventReceivePush", "(Ljava/lang/String;Ljava/lang/String;)V", {S("challenge"), S("42")});
-    activity.callNative("PXEventReceivePush", "(Ljava/lang/String;Ljava/lang/String;)V", {jvalue{}, jvalue{}});
+    activity.callNative("PXEventReceivePush", "(Ljava/lang/String;Ljava/lang/String;)V", {nullText(), nullText()});
     activity.callNative("PXEventAcceptMission", "()V", {});
     activity.callNative("ADSEventBack", "(Ljava/lang/String;)V", {S("ReadyVungleVedio")});
     ASSERT_FALSE(activity.env()->ExceptionCheck());

@@ -186,10 +186,12 @@ TEST_F(SoftwareRendererTest, SharedEdgesAndSplitQuadsDrawEachPixelOnce) {
         q.color = Color4B(255, 255, 255, 128);
         return q;
     };
-    // Two parallelograms sharing a slanted edge, and a trapezoid (drawn as two triangles).
-    r.drawQuad(nullptr, quad({2.3f, 1.7f}, {11.1f, 1.7f}, {17.9f, 18.2f}, {9.1f, 18.2f}));
-    r.drawQuad(nullptr, quad({11.1f, 1.7f}, {19.6f, 1.7f}, {26.4f, 18.2f}, {17.9f, 18.2f}));
-    r.drawQuad(nullptr, quad({3.2f, 21.1f}, {37.7f, 21.1f}, {25.3f, 38.6f}, {11.9f, 38.6f}));
+    // Two parallelograms sharing a slanted edge, and below them a trapezoid (drawn as two
+    // triangles) sharing their bottom edge. The edges run through pixel centres, where an
+    // inclusive rule on both sides would draw twice.
+    r.drawQuad(nullptr, quad({2.5f, 22.5f}, {10.5f, 22.5f}, {18.5f, 38.5f}, {10.5f, 38.5f}));
+    r.drawQuad(nullptr, quad({10.5f, 22.5f}, {20.5f, 22.5f}, {28.5f, 38.5f}, {18.5f, 38.5f}));
+    r.drawQuad(nullptr, quad({12.5f, 4.5f}, {24.5f, 4.5f}, {36.5f, 22.5f}, {2.5f, 22.5f}));
     r.endFrame();
     int half = 0;
     for (int y = 0; y < 40; ++y) {
@@ -199,8 +201,52 @@ TEST_F(SoftwareRendererTest, SharedEdgesAndSplitQuadsDrawEachPixelOnce) {
             half += v == 128;
         }
     }
-    // Areas: 8.8 * 16.5 twice, plus (34.5 + 13.4) / 2 * 17.5.
-    EXPECT_NEAR(half, 8.8 * 16.5 * 2 + (34.5 + 13.4) / 2 * 17.5, 30);
+    // Areas: 8 * 16 and 10 * 16, plus (12 + 34) / 2 * 18.
+    EXPECT_NEAR(half, 8 * 16 + 10 * 16 + (12 + 34) / 2 * 18, 20);
+}
+
+TEST_F(SoftwareRendererTest, KeepsNoTextureAliveOnceOthersReleaseIt) {
+    SoftwareRenderer r(4, 4);
+    eng::AutoreleasePool::instance().drain();
+    const int64_t before = eng::Ref::liveCount();
+    // Straight alpha: the renderer makes its own premultiplied copy of this one.
+    Sprite* sprite = Sprite::createWithTexture(rendertest::solidTexture(4, 4, Color4B(255, 0, 0, 128)));
+    sprite->setPosition(2, 2);
+    draw(r, sprite);
+    EXPECT_EQ(r.image().pixel(0, 0), Color4B(128, 0, 0, 255));
+    eng::AutoreleasePool::instance().drain();
+    r.beginFrame(eng::Size(4, 4));
+    r.endFrame();
+    EXPECT_EQ(eng::Ref::liveCount(), before);
+}
+
+TEST_F(SoftwareRendererTest, ExtremeTransformsDrawSafely) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        float x, y, scale, rotation;
+        int covered;  // pixels of the 16 x 16 frame
+    } cases[] = {
+        {"far away", 3e9f, 3e9f, 1.f, 0.f, 0},
+        {"far away, turned", -3e9f, 2e9f, 1.f, 10.f, 0},
+        {"scaled to nothing", 8.f, 8.f, 1e-20f, 30.f, 0},
+        {"not a number", nan, 8.f, 1.f, 0.f, 0},
+        {"huge", 8.f, 8.f, 1e20f, 0.f, 256},
+        {"huge, turned", 8.f, 8.f, 1e9f, 33.f, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareRenderer r(16, 16);
+        Sprite* sprite = Sprite::createWithTexture(rendertest::solidTexture(4, 4, kRed));
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        draw(r, sprite);
+        EXPECT_EQ(rendertest::countNot(r.image(), kBlack), c.covered);
+        if (c.covered) {
+            EXPECT_EQ(r.image().pixel(5, 9), kRed);
+        }
+    }
 }
 
 }  // namespace

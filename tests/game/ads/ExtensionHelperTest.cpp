@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/KRExtensionHelper.h"
-#include "ads/KRIntFormat.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/TextureCache.h"
@@ -112,12 +111,12 @@ TEST_F(ExtensionHelperTest, FreshTimeWritesHoursMinutesSeconds) {
     TovaLanguage::destroyInstance();
 }
 
-TEST(IntFormat, OnlyIntegerConversionsTakeValues) {
+TEST(ExtensionHelperFormat, OnlyIntegerConversionsTakeValues) {
     const std::vector<int> v = {1, 2, 3};
     const std::pair<const char*, const char*> cases[] = {
         {"%02d:%02d:%02d", "01:02:03"}, {"%dh %dm %ds", "1h 2m 3s"}, {"100%% %d", "100% 1"},
         {"%s %d", "%s 1"},              {"%d %d %d %d", "1 2 3 %d"}, {"%n%x%", "%n%x%"},
         {"%999999d", "%999999d"},      {"", ""},
     };
-    for (const auto& [format, expected] : cases) EXPECT_EQ(formatInts(format, v), expected) << format;
+    for (const auto& [format, expected] : cases) EXPECT_EQ(KRExtensionHelper::formatInts(format, v), expected) << format;
 }

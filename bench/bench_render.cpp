@@ -1,0 +1,78 @@
+// One 1136 x 640 frame drawn by the software target: an opaque backdrop and 300 soft-edged
+// 64 x 64 sprites, shown one texel per pixel, or turned and scaled (filtered), or half faded.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/textures/Texture.h"
+
+namespace {
+
+constexpr int kWidth = 1136, kHeight = 640, kSprites = 300, kSide = 64;
+
+// A marble: an opaque disc whose edge fades out over two texels, straight alpha.
+eng::Texture* marbleTexture() {
+    std::vector<uint8_t> px(size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = float(x) + 0.5f - kSide / 2.f, dy = float(y) + 0.5f - kSide / 2.f;
+            const float edge = kSide / 2.f - std::sqrt(dx * dx + dy * dy);
+            const float a = edge >= 2.f ? 1.f : (edge <= 0.f ? 0.f : edge / 2.f);
+            uint8_t* p = &px[(size_t(y) * kSide + size_t(x)) * 4];
+            p[0] = uint8_t(40 + x * 3);
+            p[1] = uint8_t(200 - y * 2);
+            p[2] = 180;
+            p[3] = uint8_t(a * 255.f + 0.5f);
+        }
+    }
+    return eng::Texture::createWithRGBA(kSide, kSide, std::move(px), false);
+}
+
+enum Look { OneToOne = 0, TurnedAndScaled = 1, Faded = 2 };
+
+eng::Node* buildFrame(Look look) {
+    eng::Node* root = eng::Node::create();
+    root->addChild(eng::LayerColor::create(eng::Color4B(20, 30, 60, 255), kWidth, kHeight));
+    eng::Texture* texture = marbleTexture();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> x(0, kWidth), y(0, kHeight), angle(0, 359);
+    std::uniform_real_distribution<float> scale(0.6f, 1.4f);
+    for (int i = 0; i < kSprites; ++i) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(texture);
+        s->setPosition(float(x(rng)), float(y(rng)));
+        if (look == TurnedAndScaled) {
+            s->setRotation(float(angle(rng)));
+            s->setScale(scale(rng));
+        }
+        if (look == Faded) s->setOpacity(128);
+        root->addChild(s);
+    }
+    return root;
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    eng::RefPtr<eng::Node> root(buildFrame(static_cast<Look>(state.range(0))));
+    eng::AutoreleasePool::instance().drain();
+    eng::SoftwareRenderer renderer(kWidth, kHeight);
+    for (auto _ : state) {
+        renderer.beginFrame(eng::Size(kWidth, kHeight));
+        root->visit(renderer, eng::Affine::identity());
+        renderer.endFrame();
+        benchmark::DoNotOptimize(renderer.image().rgba.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_SoftwareFrame)->ArgName("look")->Arg(OneToOne)->Arg(TurnedAndScaled)->Arg(Faded)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
