@@ -235,14 +235,14 @@ bool TovaRole::isNewSelect() { return store().getBoolForKey(kIsNewSelectKey, fal
 
 void TovaRole::setIsNewSelect(bool flag) { store().setBoolForKey(kIsNewSelectKey, flag); }
 
-void TovaRole::playVoice(const std::string RoleInfo::*cn, const std::string RoleInfo::*en) {
+int TovaRole::playVoice(const std::string RoleInfo::*cn, const std::string RoleInfo::*en) {
     const RoleInfo* role = getCurRole();
-    if (role == nullptr) return;
+    if (role == nullptr) return -1;
     const std::string& file = KRGameHelper::isChineseLanguage() ? role->*cn : role->*en;
-    TovaSound::playSound("SoundFiles/" + file, false);
+    return TovaSound::playSound("SoundFiles/" + file, false);
 }
 
 void TovaRole::playOneSound() { playVoice(&RoleInfo::oneSoundCn, &RoleInfo::oneSoundEn); }
 void TovaRole::playTwoSound() { playVoice(&RoleInfo::twoSoundCn, &RoleInfo::twoSoundEn); }
-void TovaRole::playDieSound() { playVoice(&RoleInfo::deadSoundCn, &RoleInfo::deadSoundEn); }
+int TovaRole::playDieSound() { return playVoice(&RoleInfo::deadSoundCn, &RoleInfo::deadSoundEn); }
 void TovaRole::playEatSound() { playVoice(&RoleInfo::eatSoundCn, &RoleInfo::eatSoundEn); }

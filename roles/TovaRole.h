@@ -58,7 +58,8 @@ public:
     // The current role's voices, in the device's language, played once.
     static void playOneSound();
     static void playTwoSound();
-    static void playDieSound();
+    // The death voice's effect id (-1 when nothing plays), so that it can be stopped.
+    static int playDieSound();
     static void playEatSound();
 
     std::vector<RoleInfo> roles;
@@ -68,5 +69,5 @@ private:
     TovaRole() = default;
     void buildCatalogue();
     void applyStoredState();
-    static void playVoice(const std::string RoleInfo::*cn, const std::string RoleInfo::*en);
+    static int playVoice(const std::string RoleInfo::*cn, const std::string RoleInfo::*en);
 };

@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine if needed, builds, and runs the game.
+# Sets up a fresh Debian machine if needed, builds, and runs the game: in a window where there is
+# a display; otherwise a few automatic runs headless, with screenshots in out/.
+# Arguments, when given, go to the game as they are (see `build/desktop/marblerush --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 bash scripts/build.sh
-if [ -x build/desktop/marblerush ]; then
-  exec build/desktop/marblerush "$@"
+game=build/desktop/marblerush
+if [ $# -gt 0 ]; then
+  exec "$game" "$@"
 fi
-echo "Built: engine library, game library, libMarbleRush.so, asset generator and tests in build/."
-echo "The desktop host (build/desktop/marblerush) is not part of this build yet."
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$game"
+fi
+echo "No display: playing three automatic runs headless; screenshots go to out/."
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+cat > "$script" <<'EOS'
+200 screenshot mainmenu.png
+420 screenshot run.png
+EOS
+"$game" --headless --autoplay --runs 3 --param s_scoreUpperLimit=40 --trace \
+  --script "$script" --output-dir out --data-dir out/data
+ls out/*.png

@@ -1,6 +1,7 @@
 #include "desktop/host/HostOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -89,6 +90,25 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
              o.dataDir = v;
              return !v.empty();
          }},
+        {"--platform-scenario",
+         [&](const std::string& v) {
+             // Whether the name is a scenario is the Java side's to say, when the activity starts.
+             o.platformScenario = v;
+             return !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+         }},
+        {"--param",
+         [&](const std::string& v) {
+             const size_t eq = v.find('=');
+             if (eq == 0 || eq == std::string::npos) return false;
+             const std::string number = v.substr(eq + 1);
+             errno = 0;
+             char* end = nullptr;
+             const float value = std::strtof(number.c_str(), &end);
+             if (number.empty() || errno != 0 || end != number.c_str() + number.size() || !std::isfinite(value))
+                 return false;
+             o.params.emplace_back(v.substr(0, eq), value);
+             return true;
+         }},
         {"--output-dir",
          [&](const std::string& v) {
              o.outputDir = v;
@@ -152,7 +172,10 @@ std::string usageText(const std::string& program) {
            "  --gallery DIR       renders every layout in both languages at 4:3, 16:9 and 19.5:9 into DIR, then exits\n"
            "  --data-dir DIR      the writable folder (default $XDG_DATA_HOME/marblerush or ~/.local/share/marblerush)\n"
            "  --output-dir DIR    folder that screenshot files are written below (default .)\n"
-           "  --mute              no sound\n"
+           "  --platform-scenario NAME  how the simulated platform answers rankings and rewards, e.g.\n"
+           "                      rewards-both, weekly-long, failures (the table is in desktop/README.md)\n"
+           "  --param ID=VALUE    sets a tuning value before launch (repeatable), e.g. s_scoreUpperLimit=30\n"
+           "  --mute              no sound (headless runs are always silent)\n"
            "  --help              this text\n"
            "\n"
            "Keys in the window: B background, F foreground, P tuning panel, N push notice, Esc quit.\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -23,6 +24,8 @@ struct HostOptions {
     std::string dataDir;              // writable folder; "" = the per-user default
     std::string outputDir = ".";      // where screenshots go
     bool mute = false;
+    std::string platformScenario;     // how the platform answers rankings and rewards; "" = platform.properties
+    std::vector<std::pair<std::string, float>> params;  // tuning values set before launch
 };
 
 struct OptionsResult {

@@ -123,6 +123,7 @@ ScriptParseResult parseScript(const std::string& text) {
         if (!reason.empty()) {
             result.ok = false;
             result.errorLine = lineNo;
+            result.reason = reason;
             result.error = "line " + std::to_string(lineNo) + ": " + reason;
             result.commands.clear();
             return result;

@@ -33,6 +33,7 @@ struct ScriptParseResult {
     bool ok = true;
     std::vector<ScriptCommand> commands;  // in frame order, written order within a frame
     int errorLine = 0;
+    std::string reason;
     std::string error;  // "line <n>: <reason>"
 };
 

@@ -13,6 +13,51 @@
 #include "engine/io/SaxParser.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "ui/TovaParserXml.h"
+#include "ads/KRAD1.h"
+#include "ads/KRAD2.h"
+#include "offers/KRBuyDlg.h"
+#include "offers/KRDeveloper.h"
+#include "offers/KRGoldDesc.h"
+#include "offers/KRNullGold.h"
+#include "offers/KRNullPX.h"
+#include "offers/KRPXLoginOrSignin2.h"
+#include "offers/KRPXLoginOrSignin3.h"
+#include "offers/KRPromptDlg.h"
+#include "offers/KRSetting.h"
+#include "roles/KRSelectRole.h"
+#include "roles/KRSelectRolePanel.h"
+#include "roles/TovaRole.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "gameplay/KRGameUI.h"
+#include "gameplay/KRGuideTips.h"
+#include "offers/KRNullPXForGameScene.h"
+#include "offers/KRPXLoginOrSignin.h"
+#include "offers/KRRevive.h"
+#include "app/KRGameHelper.h"
+#include "social/KRRankBonus.h"
+#include "social/KRRankPanel.h"
+#include "social/KRRankRules.h"
+#include "social/KRRankUser.h"
+#include "social/KRScoreException.h"
+#include "social/RankWeekPanel.h"
+#include "social/RankWeekPanel_cell.h"
+#include "tests/fakes/PlatformFake.h"
+#include "offers/KRGiftPanel.h"
+#include "screens/KRMainUI.h"
+#include "screens/KROpenSoundTips.h"
+#include "screens/KRResultUI.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "social/KRChallengeAccept.h"
+#include "social/KRChallengePanel.h"
+#include "social/KRChallengeResult.h"
+#include "social/KRChallengeRules.h"
+#include "social/KRChallengeThem.h"
+#include "social/KRChallengeUser.h"
+#include "social/KRChallengeWait.h"
+#include "social/KRChanllengeInvitation.h"
+#include "social/KRShareChallenge.h"
+#include "social/KRShareRole.h"
+#include "social/KRShareScore.h"
 
 namespace {
 
@@ -36,6 +81,212 @@ const std::vector<ScreenLayout>& kScreens() {
     static const std::vector<ScreenLayout> screens = {
         {"TovaEditorBaseLayer (game scene backdrop)", "BG.xml", [] { return TovaEditorBaseLayer::create("BG.xml"); },
          {}},
+        {"KRSelectRolePanel", "SelectRolePanel.xml",
+         [] {
+             // Registered by the game scene at start.
+             eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Random.ExportJson");
+             return KRSelectRolePanel::create();
+         },
+         {{"btn", "closeBtn"}, {"btn", "randomBtn"}}},
+        {"KRSelectRole", "Hero.xml", [] { return KRSelectRole::create(*TovaRole::getRoleInfo(86)); }, {}},
+        {"KRBuyDlg (gold)", "BuyDlg.xml", [] { return KRBuyDlg::create(*TovaRole::getRoleInfo(9)); },
+         {{"label", "pxNum"}, {"btn", "okBtn"}, {"btn", "closeBtn"}}},
+        {"KRBuyDlg (credits)", "BuyDlg.xml", [] { return KRBuyDlg::create(*TovaRole::getRoleInfo(18)); },
+         {{"label", "goldNum"}}},
+        {"KRNullGold", "NullGold.xml", [] { return KRNullGold::create(); }, {{"btn", "closeBtn"}}},
+        {"KRNullPX", "NullPX.xml", [] { return KRNullPX::create(); }, {{"sprite", "content"}, {"btn", "closeBtn"}}},
+        {"KRGoldDesc", "GoldDesc.xml", [] { return KRGoldDesc::create(); }, {{"btn", "closeBtn"}}},
+        {"KRSetting", "SettingPanel2.xml", [] { return KRSetting::create(); },
+         {{"btn", "closeBtn"}, {"btn", "evaluateBtn"}, {"btn", "developerBtn"}}},
+        {"KRDeveloper", "Developer.xml", [] { return KRDeveloper::create(); }, {{"btn", "closeBtn"}}},
+        {"KRPromptDlg (guest)", "Prompt.xml", [] { return KRPromptDlg::create(0); }, {{"btn", "closeBtn"}}},
+        {"KRPromptDlg (rank)", "Prompt.xml", [] { return KRPromptDlg::create(2); }, {}},
+        {"KRPXLoginOrSignin2", "PXLoginOrSignin2.xml", [] { return KRPXLoginOrSignin2::create(); },
+         {{"btn", "loginBtn"}, {"btn", "signinBtn"}, {"btn", "closeBtn"}}},
+        {"KRPXLoginOrSignin3", "PXLoginOrSignin3.xml", [] { return KRPXLoginOrSignin3::create(); },
+         {{"btn", "loginBtn"}, {"btn", "signinBtn"}, {"btn", "closeBtn"}}},
+        {"KRAD1", "AD1.xml",
+         [] {
+             PXAdsData ads;
+             ads.games = {{1, "a", "icon-a", "Game A", "pic-a"}, {2, "b", "icon-b", "Game B", "pic-b"}};
+             return KRAD1::create(ads);
+         },
+         {{"btn", "closeBtn"}, {"btn", "iconBtn01"}, {"btn", "iconBtn11"}}},
+        {"KRAD2", "AD2.xml",
+         [] {
+             PXAdsData ads;
+             ads.platforms = {{"platform-pic"}};
+             ads.games = {{1, "a", "icon-a", "Game A", "pic-a"}, {2, "b", "icon-b", "Game B", "pic-b"}};
+             return KRAD2::create(ads);
+         },
+         {{"btn", "closeBtn"}, {"btn", "iconBtn01"}, {"btn", "iconBtn11"}}},
+        {"KRGameUI", "GameUI.xml", [] { return KRGameUI::create(); },
+         {{"sprite", "left"}, {"sprite", "right"}, {"label", "score"}, {"label", "goldBonus"}}},
+        {"KRGuideTips", "GuideTips.xml", [] { return KRGuideTips::create(); }, {{"btn", "ok"}}},
+        {"KRRevive", "Revive.xml", [] { return KRRevive::create(); },
+         {{"btn", "closeBtn"}, {"btn", "adBtn4"}, {"btn", "pxBtn4"}, {"label", "PX"}, {"label", "px4"}}},
+        {"KRNullPXForGameScene", "NullPXForGameScene.xml", [] { return KRNullPXForGameScene::create(); },
+         {{"btn", "OKBtn"}, {"btn", "closeBtn"}}},
+        {"KRPXLoginOrSignin", "PXLoginOrSignin.xml", [] { return KRPXLoginOrSignin::create(2); },
+         {{"btn", "loginBtn"}, {"btn", "signinBtn"}, {"btn", "closeBtn"}, {"sprite", "content"}}},
+        {"KRRankPanel", "RankPanel.xml", [] { return KRRankPanel::create(); },
+         {{"btn", "helpBtn"}, {"btn", "closeBtn"}, {"btn", "challengeBtn"}}},
+        {"KRRankUser", "RankUser.xml",
+         [] {
+             RankUserInfo other;
+             other.uid = 101;
+             other.name = "player";
+             return KRRankUser::create(other);
+         },
+         {{"btn", "challengeBtn"}, {"sprite", "challenge"}}},
+        {"RankWeekPanel", "RankWeekPanel.xml", [] { return RankWeekPanel::create(); }, {{"btn", "okBtn"}}},
+        {"RankWeekPanel_cell", "RankWeekPanel_cell.xml",
+         [] {
+             RankUserInfo other;
+             other.uid = 101;
+             return RankWeekPanel_cell::create(other);
+         },
+         {}},
+        {"KRRankBonus (daily)", "RankDayBonus_EN.xml", [] { return KRRankBonus::create(false, {"", 3, 50, 1}); },
+         {{"btn", "okBtn"}}},
+        {"KRRankBonus (weekly)", "RankWeekBonus_EN.xml", [] { return KRRankBonus::create(true, {"", 2, 300, 1}); },
+         {{"btn", "okBtn"}}},
+        {"KRRankBonus (daily, Chinese)", "RankDayBonus_CN.xml",
+         [] {
+             PlatformFake::instance().setText("PXGetLanguage", "zh-CN");
+             KRGameHelper::initLocalLanguage();
+             eng::Node* dlg = KRRankBonus::create(false, {"", 3, 50, 1});
+             PlatformFake::instance().setText("PXGetLanguage", "");
+             KRGameHelper::initLocalLanguage();
+             return dlg;
+         },
+         {{"btn", "okBtn"}}},
+        {"KRRankBonus (weekly, Chinese)", "RankWeekBonus_CN.xml",
+         [] {
+             PlatformFake::instance().setText("PXGetLanguage", "zh-CN");
+             KRGameHelper::initLocalLanguage();
+             eng::Node* dlg = KRRankBonus::create(true, {"", 2, 300, 1});
+             PlatformFake::instance().setText("PXGetLanguage", "");
+             KRGameHelper::initLocalLanguage();
+             return dlg;
+         },
+         {{"btn", "okBtn"}}},
+        {"KRScoreException", "ScoreException.xml", [] { return KRScoreException::create(KRScoreException::kScoreZero); },
+         {{"btn", "okBtn"}, {"btn", "closeBtn"}}},
+        {"KRRankRules", "RankRules_EN.xml", [] { return KRRankRules::create(2); },
+         {{"btn", "closeBtn"}, {"label", "curPXDay"}, {"label", "curPXWeek"}, {"label", "dayDesc"},
+          {"label", "week1Desc"}, {"label", "week2Desc"}, {"label", "targetRank"}, {"label", "targetPXDay"},
+          {"label", "targetPXWeek"}, {"layer", "targetLayer"}}},
+        {"KRRankRules (Chinese)", "RankRules_CN.xml",
+         [] {
+             PlatformFake::instance().setText("PXGetLanguage", "zh-CN");
+             KRGameHelper::initLocalLanguage();
+             eng::Node* dlg = KRRankRules::create(1);
+             PlatformFake::instance().setText("PXGetLanguage", "");
+             KRGameHelper::initLocalLanguage();
+             return dlg;
+         },
+         {{"btn", "closeBtn"}, {"label", "curPXDay"}, {"label", "curPXWeek"}, {"label", "dayDesc"},
+          {"label", "week1Desc"}, {"label", "week2Desc"}, {"label", "targetRank"}, {"label", "targetPXDay"},
+          {"label", "targetPXWeek"}, {"sprite", "first"}}},
+        {"KRMainUI", "MainUI.xml",
+         [] {
+             // Registered by the game scene at start.
+             eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Logo.ExportJson");
+             return KRMainUI::create();
+         },
+         {{"btn", "showGold"}, {"btn", "showPX"}, {"btn", "PXBtn"}, {"btn", "rankBtn"}, {"btn", "challengeBtn"},
+          {"btn", "startBtn"}, {"btn", "settingBtn"}, {"btn", "roleBtn"}, {"btn", "roleBtn2"}, {"label", "PX"},
+          {"label", "gold"}, {"label", "bestScore"}, {"sprite", "pxBtnPg"}, {"sprite", "best"},
+          {"sprite", "rankBack"}, {"sprite", "challengeBack"}, {"sprite", "roleText"}, {"armature", "logo"}}},
+        {"KROpenSoundTips", "OpenSoundTips.xml",
+         [] {
+             eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Role1.ExportJson");
+             return KROpenSoundTips::create();
+         },
+         {{"armature", "role"}}},
+        {"KRResultUI", "ResultUI.xml",
+         [] {
+             for (const char* name : {"AE_Role1", "AE_Crown", "AE_gift", "video", "AE_Fireworks", "AE_NewRecord"})
+                 eng::ArmatureDataManager::instance().addArmatureFileInfo(std::string("GameImage/Armature/") +
+                                                                          name + ".ExportJson");
+             return KRResultUI::create();
+         },
+         {{"btn", "homeBtn"}, {"btn", "restartBtn"}, {"btn", "homeBtn2"}, {"btn", "roleBtn"}, {"btn", "giftBtn"},
+          {"btn", "rankBtn"}, {"armature", "giftArmature"}, {"armature", "record"}, {"armature", "hero"},
+          {"label", "giftTime0"}, {"label", "giftTime00"}, {"label", "giftTime"}, {"label", "giftTime1"},
+          {"label", "giftTime2"}, {"label", "score"}, {"label", "bestScore"}, {"sprite", "giftTimeUp"},
+          {"sprite", "giftBg"}, {"sprite", "logoBg"}, {"sprite", "overLogo"}, {"sprite", "newRecordLogo"},
+          {"sprite", "paper"}, {"sprite", "roleContent"}, {"layer", "newLayer"}, {"layer", "giftLayer"},
+          {"layer", "layerLeft"}, {"layer", "layerRight"}, {"layer", "layerUp"}, {"layer", "layerDown"}}},
+        {"KRGiftPanel", "GiftPanel.xml", [] { return KRGiftPanel::create(9, false); },
+         {{"layer", "wait"}, {"layer", "timeUp"}, {"layer", "finish"}, {"label", "waitTime0"},
+          {"label", "waitTime1"}, {"label", "waitTime2"}, {"armature", "finishRole"}, {"btn", "closeBtn"},
+          {"btn", "waitBtn"}, {"btn", "timeUpBtn"}, {"btn", "finishBtn"}, {"btn", "shareBtn"}}},
+        {"KRGiftPanel (finished)", "GiftPanel.xml",
+         [] {
+             eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Role9.ExportJson");
+             return KRGiftPanel::create(9, true);
+         },
+         {}},
+        {"KRChallengePanel", "ChallengePanel.xml", [] { return KRChallengePanel::create(); },
+         {{"btn", "helpBtn"}, {"btn", "closeBtn"}, {"btn", "rankBtn"}}},
+        {"KRChallengeUser", "ChallengeUser.xml",
+         [] {
+             ChallengeRecordInfo won;
+             won.status = 1;
+             return KRChallengeUser::create(won);
+         },
+         {{"btn", "viewBtn"}, {"btn", "acceptBtn"}, {"label", "time"}, {"label", "timeOut"}, {"label", "failure"},
+          {"sprite", "waiting"}, {"sprite", "accept"}, {"sprite", "new"}}},
+        {"KRChallengeThem", "ChallengeThem.xml", [] { return KRChallengeThem::create({}); },
+         {{"btn", "moreBtn"}, {"btn", "icon0"}, {"btn", "icon4"}}},
+        {"KRChallengeRules", "ChallengeRules_EN.xml", [] { return KRChallengeRules::create(); }, {{"btn", "closeBtn"}}},
+        {"KRChallengeRules (Chinese)", "ChallengeRules_CN.xml",
+         [] {
+             PlatformFake::instance().setText("PXGetLanguage", "zh-CN");
+             KRGameHelper::initLocalLanguage();
+             eng::Node* dlg = KRChallengeRules::create();
+             PlatformFake::instance().setText("PXGetLanguage", "");
+             KRGameHelper::initLocalLanguage();
+             return dlg;
+         },
+         {{"btn", "closeBtn"}}},
+        {"KRChanllengeInvitation", "ChallengeInvitation.xml", [] { return KRChanllengeInvitation::create({}); },
+         {{"btn", "closeBtn"}, {"btn", "PXBtn"}, {"btn", "nullPXBtn"}, {"btn", "challengeBtn"},
+          {"sprite", "PXSelect"}, {"sprite", "nullPXSelect"}}},
+        {"KRChallengeAccept", "ChallengeAccept.xml", [] { return KRChallengeAccept::create({}); },
+         {{"btn", "closeBtn"}, {"btn", "acceptBtn"}, {"sprite", "accept"}, {"label", "time"}}},
+        {"KRChallengeWait", "ChallengeWait.xml", [] { return KRChallengeWait::create({}); },
+         {{"btn", "closeBtn"}, {"btn", "OKBtn"}, {"label", "time"}}},
+        {"KRChallengeResult (won)", "ChallengeResult.xml",
+         [] {
+             ChallengeRecordInfo won;
+             won.status = 1;
+             won.stake = 5;
+             return KRChallengeResult::create(won);
+         },
+         {{"btn", "closeBtn"}, {"btn", "challengeBtn"}, {"btn", "shareBtn"}}},
+        {"KRChallengeResult (lost)", "ChallengeResult.xml",
+         [] {
+             ChallengeRecordInfo lost;
+             lost.status = 2;
+             return KRChallengeResult::create(lost);
+         },
+         {}},
+        {"KRShareScore", "ShareScore.xml",
+         [] {
+             eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Role1.ExportJson");
+             return KRShareScore::create(7, 1);
+         },
+         {}},
+        {"KRShareRole", "ShareRole.xml",
+         [] {
+             eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Role1.ExportJson");
+             return KRShareRole::create(1);
+         },
+         {}},
+        {"KRShareChallenge", "ShareChallenge.xml", [] { return KRShareChallenge::create("", "", "rival"); }, {}},
     };
     return screens;
 }

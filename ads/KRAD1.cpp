@@ -1,0 +1,133 @@
+#include "ads/KRAD1.h"
+
+#include "ads/KRExtensionHelper.h"
+#include "app/KRTextHelpers.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Layer.h"
+#include "platform/KRIosAndroid.h"
+
+namespace adpanel {
+
+namespace {
+
+// The longest leading part of `text` no longer than `bytes` that ends between characters.
+std::string wholeCharacters(const std::string& text, size_t bytes) {
+    if (bytes >= text.size()) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
+// The leading part of `text` that fits the line, cut between characters.
+std::string fittingLine(const std::string& text) {
+    const std::string fit = getLimitedLabel2(text, kDescFontSize, kDescWidth, "");
+    return wholeCharacters(text, fit.size());
+}
+
+}  // namespace
+
+std::array<std::string, 3> splitDescription(const std::string& text) {
+    std::array<std::string, 3> lines;
+    lines[0] = fittingLine(text);
+    const std::string afterFirst = text.substr(lines[0].size());
+    lines[1] = fittingLine(afterFirst);
+    const std::string rest = afterFirst.substr(lines[1].size());
+    const std::string last = getLimitedLabel(rest, kDescFontSize, kDescWidth);
+    static const std::string kEllipsis = "...";
+    if (last != rest && last.size() >= kEllipsis.size())
+        lines[2] = wholeCharacters(rest, last.size() - kEllipsis.size()) + kEllipsis;
+    else
+        lines[2] = last;
+    return lines;
+}
+
+float fitToScreen(TovaEditorBaseLayer* panel) {
+    const eng::Size win = panel->getWinSize();
+    const float w = panel->getDesc().width;
+    const float h = panel->getDesc().height;
+    float scale = 1.f;
+    if (w <= win.width) {
+        panel->setPosition((win.width - w) / 2.f, (win.height - h) / 2.f);
+    } else {
+        scale = win.width / w;
+        panel->setScale(scale);
+        panel->setPosition(-win.width * (1.f - scale) / 2.f, (win.height - h) / 2.f);
+    }
+    auto* dim = eng::LayerColor::create(eng::Color4B(40, 40, 40, kDimOpacity), win.width * 4.f, win.height * 4.f);
+    dim->setPosition(-win.width, -win.height);
+    panel->addChild(dim, kDimZOrder);
+    return scale;
+}
+
+}  // namespace adpanel
+
+namespace {
+
+const char* const kCloseBtn = "closeBtn";
+const char* const kWhichOne = "whichOne";
+// Buttons, picture placeholders and description lines of the two games.
+const char* const kGameButtons[2][2] = {{"iconBtn00", "iconBtn01"}, {"iconBtn10", "iconBtn11"}};
+const char* const kDescLines[2][3] = {{"desc01", "desc02", "desc03"}, {"desc10", "desc11", "desc12"}};
+constexpr float kPictureInset = 8.f;
+
+}  // namespace
+
+KRAD1* KRAD1::create(const PXAdsData& data) {
+    auto* panel = new KRAD1(data);
+    if (!panel->init()) {
+        panel->release();
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+KRAD1::KRAD1(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {}
+
+bool KRAD1::init() {
+    if (data.games.size() < 2) {
+        eng::log("AD1: %d games, two are needed; not shown", int(data.games.size()));
+        return false;
+    }
+    if (!TovaEditorBaseLayer::init()) return false;
+    flush();
+    const float scale = adpanel::fitToScreen(this);
+    if (scale < 1.f)
+        if (eng::Sprite* which = getSpriteByKey(kWhichOne))
+            which->setPositionY(which->getPositionY() - winSize.height * (1.f - scale) / 2.f);
+    return true;
+}
+
+void KRAD1::flush() {
+    eng::Sprite** pictures[2] = {&picture0, &picture1};
+    for (int game = 0; game < 2; ++game) {
+        const PXGameAdsData& info = data.games[size_t(game)];
+        if (eng::Sprite* button = getBtnByKey(kGameButtons[game][0]); button && button->getParent()) {
+            eng::Sprite* picture = eng::Sprite::create();
+            picture->setPosition(button->getPosition());
+            const eng::Size size = button->getContentSize();
+            picture->setContentSize(eng::Size(size.width - kPictureInset, size.height - kPictureInset));
+            button->getParent()->addChild(picture, button->getLocalZOrder());
+            *pictures[game] = picture;
+            KRExtensionHelper::getInstance()->fetchIcon(picture, info.picture);
+        }
+        const std::array<std::string, 3> lines = adpanel::splitDescription(info.description);
+        for (int line = 0; line < 3; ++line)
+            if (eng::Label* label = getLabelByKey(kDescLines[game][line])) label->setString(lines[size_t(line)]);
+    }
+}
+
+void KRAD1::clickBtnBegan(eng::Node*) {}
+
+void KRAD1::clickBtnCancelled(eng::Node*) {}
+
+void KRAD1::clickBtnEnd(eng::Node* button) {
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == kCloseBtn) {
+        close();
+        return;
+    }
+    for (int game = 0; game < 2; ++game)
+        if (name == kGameButtons[game][0] || name == kGameButtons[game][1])
+            KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+}

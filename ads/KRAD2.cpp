@@ -1,0 +1,75 @@
+#include "ads/KRAD2.h"
+
+#include "ads/KRAD1.h"
+#include "ads/KRExtensionHelper.h"
+#include "engine/base/Log.h"
+#include "platform/KRIosAndroid.h"
+
+namespace {
+
+const char* const kCloseBtn = "closeBtn";
+const char* const kPlatformSlot = "pxBtn2";
+// Buttons (the first also shows the game's icon) and description lines of the two games.
+const char* const kGameButtons[2][2] = {{"iconBtn00", "iconBtn01"}, {"iconBtn10", "iconBtn11"}};
+const char* const kDescLines[2][3] = {{"desc00", "desc01", "desc02"}, {"desc10", "desc11", "desc12"}};
+
+}  // namespace
+
+KRAD2* KRAD2::create(const PXAdsData& data) {
+    auto* panel = new KRAD2(data);
+    if (!panel->init()) {
+        panel->release();
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+KRAD2::KRAD2(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {}
+
+bool KRAD2::init() {
+    if (data.games.size() < 2 || data.platforms.empty()) {
+        eng::log("AD2: %d games and %d platform pictures, two and one are needed; not shown", int(data.games.size()),
+                 int(data.platforms.size()));
+        return false;
+    }
+    if (!TovaEditorBaseLayer::init()) return false;
+    flush();
+    adpanel::fitToScreen(this);
+    return true;
+}
+
+void KRAD2::flush() {
+    if (eng::Sprite* slot = getBtnByKey(kPlatformSlot); slot && slot->getParent()) {
+        platformPicture = eng::Sprite::create();
+        const eng::Size size = slot->getContentSize();
+        platformPicture->setPosition(slot->getPositionX() + size.width / 2.f, slot->getPositionY() + size.height / 2.f);
+        slot->getParent()->addChild(platformPicture, slot->getLocalZOrder());
+        platformPicture->setContentSize(eng::Size(size.width * 2.f, size.height * 2.f));
+        KRExtensionHelper::getInstance()->fetchIcon(platformPicture, data.platforms[0].picture);
+    }
+    for (int game = 0; game < 2; ++game) {
+        const PXGameAdsData& info = data.games[size_t(game)];
+        if (eng::Sprite* icon = getBtnByKey(kGameButtons[game][0]))
+            KRExtensionHelper::getInstance()->fetchIcon(icon, info.icon);
+        const std::array<std::string, 3> lines = adpanel::splitDescription(info.description);
+        for (int line = 0; line < 3; ++line)
+            if (eng::Label* label = getLabelByKey(kDescLines[game][line])) label->setString(lines[size_t(line)]);
+    }
+}
+
+void KRAD2::clickBtnBegan(eng::Node*) {}
+
+void KRAD2::clickBtnCancelled(eng::Node*) {}
+
+void KRAD2::clickBtnEnd(eng::Node* button) {
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == kCloseBtn) {
+        close();
+        return;
+    }
+    for (int game = 0; game < 2; ++game)
+        if (name == kGameButtons[game][0] || name == kGameButtons[game][1])
+            KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+}

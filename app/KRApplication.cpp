@@ -1,0 +1,41 @@
+#include "app/KRApplication.h"
+
+#include "app/KRGlobal.h"
+#include "app/KRLaunchScene.h"
+#include "app/TovaGlobal.h"
+#include "app/TovaIosAndroid.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "roles/KRSoundHelper.h"
+
+KRApplication::KRApplication(RenderViewFactory renderViewFactory) : renderViewFactory_(std::move(renderViewFactory)) {}
+
+bool KRApplication::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::instance();
+    if (!director.getRenderer() && renderViewFactory_) {
+        if (eng::Renderer* view = renderViewFactory_(kWindowTitle)) director.setRenderer(view);
+    }
+    director.setAnimationInterval(kFrameInterval);
+    KRGlobal::GetInstance();  // seeds the random generator
+    KRGlobal::initGame();
+    TovaIosAndroid::stopAllLocalPush();
+    // PVR textures carry their premultiplied-alpha flag in their header, which the engine honours.
+    director.runWithScene(KRLaunchScene::createScene());
+    TovaGlobal::setBeginTime();
+    return true;
+}
+
+void KRApplication::applicationDidEnterBackground() {
+    eng::Director::instance().stopAnimation();
+    if (TovaGlobal::hasOpenNotice()) TovaGlobal::pushRewardNotification();
+    TovaGlobal::setEndTime();
+    KRSoundHelper::GetInstance()->pauseBackGroundSound();
+}
+
+void KRApplication::applicationWillEnterForeground() {
+    eng::Director::instance().startAnimation();
+    TovaIosAndroid::stopAllLocalPush();
+    TovaGlobal::setEndTime();
+    TovaGlobal::dispatchWillEnterForegroundEvent();
+    KRSoundHelper::GetInstance()->resumeBackGroundSound();
+}

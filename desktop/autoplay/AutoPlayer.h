@@ -1,0 +1,53 @@
+#pragma once
+// Plays by itself: taps for a small jump onto a stone or a large jump over a gap as soon as
+// the character is ready, declines every revive, and goes from run to run through the screens
+// as a player would: past the tap-to-continue prompt and the first run's guide, the main menu's
+// start button, and the result screen's play-again once it has settled. Where a screen is
+// missing it uses the game scene's start() and restart(). After the runs it was asked for, it
+// asks the host to quit.
+#include <cstdint>
+
+#include "desktop/host/HostActions.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+class KRGameLayer;
+class KRGameScene;
+class KRResultUI;
+
+namespace desktop {
+
+class AutoPlayer {
+public:
+    // The result screen gets this long to count up and hear from the platform.
+    static constexpr int kResultSettleFrames = 90;
+
+    explicit AutoPlayer(int runs);
+    ~AutoPlayer();
+
+    // Looks at the game before frame `frame` is stepped and acts on it.
+    void beforeFrame(uint64_t frame, HostActions& host);
+
+    int runsFinished() const { return finished_; }
+
+    // The jump a run needs next: false for a small one (the next slot holds a stone), true for
+    // a large one (it is a gap).
+    static bool wantsLargeJump(const KRGameLayer& layer);
+
+private:
+    void play(KRGameScene& scene, HostActions& host);
+    bool passScreens(KRGameScene& scene, HostActions& host);
+    void playRun(KRGameScene& scene, KRGameLayer& layer, HostActions& host);
+    void tap(eng::Vec2 point, HostActions& host);
+
+    int runs_;
+    int finished_ = 0;
+    eng::RefPtr<KRGameLayer> run_;  // the run being watched
+    bool counted_ = false;          // its end has been counted
+    bool touching_ = false;
+    eng::Vec2 touchAt_;
+    eng::RefPtr<KRResultUI> result_;  // the result screen being waited on
+    int resultFrames_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,245 @@
+#include "desktop/host/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/KRTrace.h"
+#include "app/ParamHelper.h"
+#include "app/ParamLayer.h"
+#include "desktop/autoplay/AutoPlayer.h"
+#include "desktop/gallery/LayoutGallery.h"
+#include "desktop/host/DisplayCheck.h"
+#include "desktop/host/HostJvm.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefaults.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/sdl/SdlWindowRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr const char* kTuningPanelName = "HostTuningPanel";
+constexpr int kTuningPanelZOrder = 1000000;
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options, HostPaths paths) : options_(std::move(options)), paths_(std::move(paths)) {}
+
+DesktopHost::~DesktopHost() = default;
+
+int DesktopHost::run() {
+    int exitCode = 0;
+    if (!prepare(exitCode)) return exitCode;
+    if (!options_.galleryDir.empty()) return runGallery();
+    if (!launch()) return 2;
+    if (window_)
+        loopWindow();
+    else
+        loopHeadless();
+    finish();
+    return failed_ ? 2 : 0;
+}
+
+bool DesktopHost::prepare(int& exitCode) {
+    exitCode = 1;
+    if (!options_.scriptFile.empty()) {
+        std::string text;
+        if (!readFile(options_.scriptFile, text)) {
+            std::fprintf(stderr, "marblerush: cannot read the script %s\n", options_.scriptFile.c_str());
+            return false;
+        }
+        ScriptParseResult parsed = parseScript(text);
+        if (!parsed.ok) {
+            std::fprintf(stderr, "marblerush: %s:%d: %s\n", options_.scriptFile.c_str(), parsed.errorLine,
+                         parsed.reason.c_str());
+            return false;
+        }
+        script_ = std::make_unique<ScriptPlayer>(std::move(parsed.commands));
+    }
+    exitCode = 2;
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (!files.setWritablePath(dataDir_)) {
+        std::fprintf(stderr, "marblerush: cannot use the data folder %s\n", dataDir_.c_str());
+        return false;
+    }
+    files.setSearchPaths({paths_.authoredAssets, paths_.generatedAssets});
+
+    std::string error;
+    if (!HostJvm::start(JvmSettings{paths_.javaClasses, paths_.libraryDir, {}}, error)) {
+        std::fprintf(stderr, "marblerush: %s\n", error.c_str());
+        return false;
+    }
+    ActivitySettings activity;
+    activity.dataDir = files.getWritablePath();
+    activity.language = deviceLanguage(options_.language);
+    activity.scenario = options_.platformScenario;
+    if (!HostJvm::startActivity(activity, error)) {
+        std::fprintf(stderr, "marblerush: %s\n", error.c_str());
+        return false;
+    }
+    if (options_.trace) {
+        // What the launch call-in shows counts as the first frame's.
+        trace_ = std::make_unique<TraceOutput>(stdout, [this] { return std::max<uint64_t>(frame_, 1); });
+        trace_->install();
+        if (options_.tracePlatform) HostJvm::traceCalls([](const std::string& line) { KRTrace::emit("call", line); });
+    }
+    exitCode = 0;
+    return true;
+}
+
+int DesktopHost::runGallery() {
+    const GalleryResult result = renderGallery(options_.galleryDir, [](const std::string& language) {
+        HostJvm::setDeviceLanguage(deviceLanguage(language));
+    });
+    std::fprintf(stderr, "marblerush: %zu pictures in %s\n", result.written.size(), options_.galleryDir.c_str());
+    finish();
+    return result.ok ? 0 : 2;
+}
+
+bool DesktopHost::launch() {
+    // Set before the table is read, these values stay: the table keeps a value already there.
+    for (const auto& [id, value] : options_.params) ParamHelper::getInstance()->setValueByKey(id, value);
+    eng::Director& director = eng::Director::instance();
+    director.setFrameSize(eng::Size(float(options_.width), float(options_.height)));
+    bool wantWindow = !options_.headless;
+    std::string noDisplay;
+    if (wantWindow && !displayAvailable(noDisplay)) {
+        std::fprintf(stderr, "marblerush: no display (%s); running headless\n", noDisplay.c_str());
+        wantWindow = false;
+    }
+    installAudio(!wantWindow);
+    app_ = std::make_unique<AppCallins>([this, wantWindow](const std::string& title) -> eng::Renderer* {
+        if (!wantWindow) return nullptr;
+        window_ = eng::SdlWindowRenderer::open(title, options_.width, options_.height);
+        if (!window_)
+            std::fprintf(stderr, "marblerush: no window could be opened; running headless\n");
+        else
+            std::fprintf(stderr, "marblerush: window drawn by %s (%s)\n", window_->driverName().c_str(),
+                         window_->isAccelerated() ? "accelerated" : "software");
+        return window_.get();
+    });
+    if (options_.autoplay) autoplay_ = std::make_unique<AutoPlayer>(options_.runs);
+    if (!app_->launch(options_.seed)) {
+        std::fprintf(stderr, "marblerush: the game did not launch\n");
+        return false;
+    }
+    if (!window_) eng::Clock::setOverride(eng::Clock::now());  // headless time follows the frames
+    return true;
+}
+
+void DesktopHost::installAudio(bool headless) {
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    if (options_.mute || headless) {
+        audio.setBackend(nullptr);
+        return;
+    }
+    std::unique_ptr<eng::SdlMixerAudioBackend> mixer = eng::SdlMixerAudioBackend::open();
+    if (!mixer) std::fprintf(stderr, "marblerush: no sound\n");
+    audio.setBackend(std::move(mixer));
+}
+
+void DesktopHost::step() {
+    ++frame_;
+    HostJvm::advanceFrame(frame_);
+    if (script_) script_->beforeFrame(frame_, *this);
+    if (window_) input_.poll(*this);
+    if (autoplay_) autoplay_->beforeFrame(frame_, *this);
+    if (!window_) eng::Clock::advance(kFrameSeconds);
+    eng::Director::instance().stepFrame(kFrameSeconds);
+    if (script_) script_->afterFrame(frame_, *this);
+    if (options_.frames && frame_ >= *options_.frames) quit_ = true;
+}
+
+void DesktopHost::loopHeadless() {
+    while (!quit_) step();
+}
+
+void DesktopHost::loopWindow() {
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto next = clock::now();
+    while (!quit_) {
+        step();
+        next += period;
+        const auto now = clock::now();
+        if (next < now - 5 * period) next = now;  // far behind (a stall): start afresh, no catching up
+        if (next > now) std::this_thread::sleep_until(next);
+    }
+}
+
+void DesktopHost::finish() {
+    if (app_) app_->enterBackground();  // as the app going away: progress and notices are kept
+    eng::UserDefaults::instance().flush();
+    HostJvm::traceCalls(nullptr);
+    HostJvm::stopActivity();
+    trace_.reset();
+    eng::Director::instance().setRenderer(nullptr);
+    eng::AudioEngine::instance().setBackend(nullptr);
+    window_.reset();
+    SDL_Quit();
+}
+
+// ---- Host actions ----
+
+void DesktopHost::touch(eng::TouchPhase phase, eng::Vec2 designPoint) {
+    eng::Director::instance().dispatchTouch(phase, 0, designPoint);
+}
+
+void DesktopHost::background() {
+    if (app_) app_->enterBackground();
+}
+
+void DesktopHost::foreground() {
+    if (app_) app_->enterForeground();
+}
+
+void DesktopHost::screenshot(const std::string& name) {
+    const std::string path = prepareOutputFile(options_.outputDir, name);
+    if (path.empty() || !eng::saveScreenshot(path, eng::Size(float(options_.width), float(options_.height)))) {
+        std::fprintf(stderr, "marblerush: frame %llu: no screenshot %s\n", static_cast<unsigned long long>(frame_),
+                     name.c_str());
+        failed_ = true;
+    }
+}
+
+void DesktopHost::push(const std::string& type, const std::string& value) { HostJvm::deliverPush(type, value); }
+
+void DesktopHost::toggleTuningPanel() {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (!scene) return;
+    if (eng::Node* open = scene->getChildByName(kTuningPanelName)) {
+        open->removeFromParent();
+        return;
+    }
+    if (eng::Node* panel = ParamLayer::createLayer()) scene->addChild(panel, kTuningPanelZOrder, kTuningPanelName);
+}
+
+void DesktopHost::quit() { quit_ = true; }
+
+eng::Size DesktopHost::visibleSize() const { return eng::Director::instance().getVisibleSize(); }
+
+}  // namespace desktop

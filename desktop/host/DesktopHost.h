@@ -1,0 +1,73 @@
+#pragma once
+// The desktop host: sets up files, sound, the Java side and the window (or none), launches the
+// game and steps it, at 60 Hz in a window or as fast as it can headless, feeding it scripted,
+// window or automatic input, until it is told to stop.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/host/AppCallins.h"
+#include "desktop/host/HostActions.h"
+#include "desktop/host/HostOptions.h"
+#include "desktop/host/HostPaths.h"
+#include "desktop/host/ScriptPlayer.h"
+#include "desktop/host/TraceOutput.h"
+#include "desktop/host/WindowInput.h"
+
+namespace eng {
+class SdlWindowRenderer;
+}  // namespace eng
+
+namespace desktop {
+
+class AutoPlayer;
+
+class DesktopHost : public HostActions {
+public:
+    DesktopHost(HostOptions options, HostPaths paths);
+    ~DesktopHost() override;
+
+    // The whole session; the process's exit code.
+    int run();
+
+    // The number of the frame being stepped (or the last one stepped).
+    uint64_t frame() const { return frame_; }
+
+    void touch(eng::TouchPhase phase, eng::Vec2 designPoint) override;
+    void background() override;
+    void foreground() override;
+    void screenshot(const std::string& name) override;
+    void push(const std::string& type, const std::string& value) override;
+    void toggleTuningPanel() override;
+    void quit() override;
+    eng::Size visibleSize() const override;
+
+private:
+    // Files, the Java side, the trace and sound; false with the exit code when they fail.
+    bool prepare(int& exitCode);
+    int runGallery();
+    // The window (unless headless) and the game's launch.
+    bool launch();
+    // Silent when muted or headless (frames then run faster than sound).
+    void installAudio(bool headless);
+    void step();
+    void loopHeadless();
+    void loopWindow();
+    void finish();
+
+    HostOptions options_;
+    HostPaths paths_;
+    std::string dataDir_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<AutoPlayer> autoplay_;
+    std::unique_ptr<TraceOutput> trace_;
+    std::unique_ptr<eng::SdlWindowRenderer> window_;
+    std::unique_ptr<AppCallins> app_;
+    WindowInput input_;
+    uint64_t frame_ = 0;
+    bool quit_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace desktop

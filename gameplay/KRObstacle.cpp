@@ -1,0 +1,138 @@
+#include "gameplay/KRObstacle.h"
+
+#include <algorithm>
+
+#include "app/KRRandom.h"
+#include "app/ParamHelper.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "gameplay/KRObstaclePatterns.h"
+
+namespace {
+
+constexpr int kStoneZOrder = 9999;
+const char* const kStoneArmature = "AE_stone";
+const char* const kIdle = "AE_stone_Idle";
+const char* const kLoop = "AE_stone_Loop";
+const char* const kOut = "AE_stone_Out";
+const char* const kGoldFrame = "gold.png";
+
+// Copies from `pattern` at `from` until `count` types are in `out` or the pattern ends; returns
+// how many were copied.
+int copyFrom(const ObstaclePattern& pattern, int from, int count, std::vector<ObstacleType>& out) {
+    int copied = 0;
+    while (from + copied < int(pattern.size()) && copied < count) {
+        out.push_back(pattern[size_t(from + copied)]);
+        ++copied;
+    }
+    return copied;
+}
+
+}  // namespace
+
+std::vector<ObstaclePattern> KRObstacle::s_data0 = openingFirstPatterns();
+std::vector<ObstaclePattern> KRObstacle::s_data1 = openingSecondPatterns();
+std::vector<ObstaclePattern> KRObstacle::s_data2 = endlessPatterns();
+ObstaclePattern KRObstacle::s_dataTemp;
+bool KRObstacle::s_finishSimple = false;
+int KRObstacle::s_index = 0;
+int KRObstacle::s_data2Index = 0;
+int KRObstacle::s_id = 0;
+
+void KRObstacle::restart() {
+    s_id = 0;
+    s_finishSimple = false;
+    s_index = 0;
+    s_dataTemp.clear();
+    const ObstaclePattern& first = s_data0[size_t(KRRandomIndex(int(s_data0.size())))];
+    const ObstaclePattern& second = s_data1[size_t(KRRandomIndex(int(s_data1.size())))];
+    s_dataTemp.insert(s_dataTemp.end(), first.begin(), first.end());
+    s_dataTemp.insert(s_dataTemp.end(), second.begin(), second.end());
+}
+
+void KRObstacle::getObstacles(std::vector<ObstacleType>& out, int count) {
+    if (count <= 0) return;
+    if (!s_finishSimple) {
+        const int copied = copyFrom(s_dataTemp, s_index, count, out);
+        if (copied == count) {
+            s_index += count;
+            return;
+        }
+        s_index = 0;
+        s_data2Index = 0;
+        s_finishSimple = true;
+        count -= copied;
+    }
+    const int copied = copyFrom(s_data2[size_t(s_data2Index)], s_index, count, out);
+    if (copied == count) {
+        s_index += count;
+        return;
+    }
+    // The current endless pattern is used up: the rest comes from the start of a new one.
+    const int remaining = count - copied;
+    s_index = 0;
+    s_data2Index = KRRandomIndex(int(s_data2.size()));
+    copyFrom(s_data2[size_t(s_data2Index)], 0, remaining, out);
+    s_index = remaining;
+}
+
+KRObstacle* KRObstacle::create(KRGameLayer* layer, ObstacleType type) {
+    return eng::makeAutoreleased<KRObstacle>(layer, type);
+}
+
+eng::Vec2 KRObstacle::getPosByIndex(int n) {
+    ParamHelper* params = ParamHelper::getInstance();
+    return eng::Vec2(params->getValueByKey("s_beginX") + float(n) * params->getValueByKey("s_padding"),
+                     params->getValueByKey("s_beginY"));
+}
+
+bool KRObstacle::init(KRGameLayer* layer, ObstacleType type) {
+    if (!eng::Node::init()) return false;
+    gameLayer_ = layer;
+    type_ = type;
+    id_ = s_id++;
+    setAppearPos();
+    dress();
+    return true;
+}
+
+void KRObstacle::dress() {
+    if (type_ == ObstacleGap) return;  // an empty node
+    stone_ = eng::Armature::create(kStoneArmature);
+    if (stone_) {
+        stone_->getAnimation()->play(kIdle);
+        addChild(stone_, kStoneZOrder);
+    }
+    if (type_ != ObstacleSupply) return;
+    gold_ = eng::Sprite::createWithSpriteFrameName(kGoldFrame);
+    gold_->setPosition(0.f, 70.f);
+    gold_->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::MoveBy::create(0.4f, eng::Vec2(0.f, 20.f)), eng::MoveBy::create(0.4f, eng::Vec2(0.f, -20.f))})));
+    addChild(gold_);
+}
+
+void KRObstacle::setAppearPos() { setPosition(getPosByIndex(id_)); }
+
+void KRObstacle::clearSupply() {
+    if (gold_) gold_->setVisible(false);
+}
+
+void KRObstacle::playStone(const char* movement) {
+    if (stone_) stone_->getAnimation()->play(movement);
+}
+
+void KRObstacle::shake(float seconds) {
+    playStone(kLoop);
+    eng::Action* breakAway =
+        eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this] { playStone(kOut); })});
+    breakAway->setTag(kBreakAwayTag);
+    runAction(breakAway);
+}
+
+void KRObstacle::revive() {
+    stopActionByTag(kBreakAwayTag);
+    setVisible(true);
+    setAppearPos();
+    playStone(kIdle);
+}

@@ -1,0 +1,162 @@
+#include "offers/KRBuyDlg.h"
+
+#include <string>
+
+#include "app/KRActionPresets.h"
+#include "app/TovaGlobal.h"
+#include "offers/KRNullGold.h"
+#include "offers/KRNullPX.h"
+#include "offers/KRPXLoginOrSignin.h"
+#include "platform/KRIosAndroid.h"
+#include "roles/TovaRole.h"
+
+namespace {
+
+const char* const kPXPanel = "pxPanel";
+const char* const kGoldPanel = "goldPanel";
+const char* const kPXNum = "pxNum";
+const char* const kGoldNum = "goldNum";
+const char* const kOkBtn = "okBtn";
+const char* const kCloseBtn = "closeBtn";
+const char* const kPlaceholder = "armature";
+const char* const kLocked = "AE_Role_Weigou";
+
+// Shows the price, scaled down to the widest a price may be.
+void showPrice(eng::Label* label, int price) {
+    if (!label) return;
+    label->setString(std::to_string(price));
+    const float width = label->getContentSize().width;
+    if (width > KRBuyDlg::kMaxPriceWidth) label->setScale(KRBuyDlg::kMaxPriceWidth / width);
+}
+
+void setLayerVisible(eng::Node* layer, bool visible) {
+    if (layer) layer->setVisible(visible);
+}
+
+}  // namespace
+
+KRBuyDlg* KRBuyDlg::create(const RoleInfo& info) {
+    auto* dlg = new KRBuyDlg(info);
+    if (!dlg->init()) {
+        dlg->release();
+        return nullptr;
+    }
+    dlg->autorelease();
+    return dlg;
+}
+
+KRBuyDlg::KRBuyDlg(const RoleInfo& role) : KRBaseDlg(kLayoutName), info(role) {}
+
+bool KRBuyDlg::init() {
+    if (!KRBaseDlg::init()) return false;
+    flushOnce();
+    flush();
+    return true;
+}
+
+void KRBuyDlg::flushOnce() {
+    eng::Sprite* placeholder = getSpriteByKey(kPlaceholder);
+    if (!placeholder || !placeholder->getParent()) return;
+    placeholder->setVisible(false);
+    roleArmature = eng::Armature::create(info.armature);
+    if (!roleArmature) return;
+    roleArmature->setPosition(placeholder->getPosition());
+    placeholder->getParent()->addChild(roleArmature, placeholder->getLocalZOrder());
+}
+
+void KRBuyDlg::flush() {
+    setLayerVisible(getLayerByKey(kPXPanel), false);
+    setLayerVisible(getLayerByKey(kGoldPanel), false);
+    if (info.target == RoleTarget::PXCredits) {
+        setLayerVisible(getLayerByKey(kPXPanel), true);
+        showPrice(getLabelByKey(kPXNum), info.price);
+        if (roleArmature) roleArmature->getAnimation()->play(kLocked, -1, 1);
+    } else if (info.target == RoleTarget::Gold) {
+        setLayerVisible(getLayerByKey(kGoldPanel), true);
+        eng::Label* goldNum = getLabelByKey(kGoldNum);
+        showPrice(goldNum, info.price);
+        if (roleArmature) roleArmature->getAnimation()->play(kLocked);
+        if (goldNum) goldNum->setPositionX(goldNum->getPositionX() + kGoldPriceShift);
+    }
+}
+
+void KRBuyDlg::clickBtnBegan(eng::Node* button) {
+    if (closing || awaitingPayment) return;
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRBuyDlg::clickBtnEnd(eng::Node* button) {
+    if (closing || awaitingPayment || !button) return;
+    if (button->getName() == kCloseBtn) clickCloseBtn();
+    else if (button->getName() == kOkBtn) clickOkBtn();
+}
+
+void KRBuyDlg::clickOutPanel() {
+    // The payment's answer closes the dialog.
+    if (awaitingPayment) return;
+    close();
+}
+
+void KRBuyDlg::clickCloseBtn() { close(); }
+
+void KRBuyDlg::clickOkBtn() {
+    if (info.target == RoleTarget::PXCredits) clickPXRole();
+    else if (info.target == RoleTarget::Gold) clickGoldRole();
+}
+
+void KRBuyDlg::clickGoldRole() {
+    if (TovaGlobal::getGold() < info.price) {
+        openBeside(KRNullGold::create());
+    } else {
+        TovaGlobal::costGold(info.price);
+        completeSale();
+    }
+    close();
+}
+
+void KRBuyDlg::clickPXRole() {
+    KRIosAndroid* px = KRIosAndroid::GetInstance();
+    if (!px->PXIsAccountLoggin()) {
+        openBeside(KRPXLoginOrSignin::create(PXLoginToUse));
+        close();
+        return;
+    }
+    if (px->PXGetCurrentCredit() < info.price) {
+        KRNullPX* notice = KRNullPX::create();
+        if (notice) notice->refreshContentFromChallengeAndBuy();
+        openBeside(notice);
+        close();
+        return;
+    }
+    awaitingPayment = true;
+    TovaGlobal::dispatchAddWaitReturnEvent(kBuyWaitTag);
+    const std::string reason = "buy" + info.name;
+    eng::RefPtr<KRBuyDlg> self(this);  // the answer may come after the dialog left the screen
+    px->PXAsyncConsumeCredit(info.price, reason.c_str(), [self](bool ok) { self->onCreditConsumed(ok); });
+}
+
+void KRBuyDlg::onCreditConsumed(bool ok) {
+    awaitingPayment = false;
+    if (ok) completeSale();
+    close();
+    TovaGlobal::dispatchAddHaveReturnEvent(kBuyWaitTag);
+}
+
+void KRBuyDlg::completeSale() {
+    TovaRole::getRole(info.id);
+    TovaGlobal::refreshGift(info.id);
+    TovaGlobal::refreshDiscountTask(info.id);
+    sendMsgToParent(info.id);
+    TovaGlobal::dispatchChangeRoleEvent();
+}
+
+void KRBuyDlg::openBeside(eng::Node* dialog) {
+    if (dialog && getParent()) getParent()->addChild(dialog, kDialogZOrder);
+}
+
+void KRBuyDlg::close() {
+    if (closing) return;
+    closing = true;
+    // A dialog already taken off the screen has nothing to animate.
+    if (getParent()) KRBaseDlg::close();
+}

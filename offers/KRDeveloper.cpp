@@ -1,0 +1,15 @@
+#include "offers/KRDeveloper.h"
+
+#include "app/KRActionPresets.h"
+
+KRDeveloper* KRDeveloper::create() { return eng::makeAutoreleased<KRDeveloper>(); }
+
+KRDeveloper::KRDeveloper() : KRBaseDlg(kLayoutName) {}
+
+void KRDeveloper::clickBtnBegan(eng::Node* button) {
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRDeveloper::clickBtnEnd(eng::Node* button) {
+    if (button && button->getName() == "closeBtn") close();
+}

@@ -1,0 +1,169 @@
+#include "offers/KRGiftPanel.h"
+
+#include <cstdio>
+
+#include "app/KRActionPresets.h"
+#include "app/KRGameHelper.h"
+#include "app/TovaGlobal.h"
+#include "engine/base/Log.h"
+#include "platform/KRIosAndroid.h"
+#include "roles/TovaRole.h"
+#include "roles/TovaSound.h"
+#include "screens/KRResultUI.h"
+#include "screens/KRSocialEntries.h"
+
+namespace {
+
+std::string twoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+const char* const kTimeLabels[] = {"waitTime0", "waitTime1", "waitTime2"};
+
+}  // namespace
+
+GiftClockText giftClockText(float secondsLeft) {
+    const int s = secondsLeft > 0.f ? int(secondsLeft) : 0;
+    return {twoDigits(s / 3600), twoDigits(s % 3600 / 60), twoDigits(s % 60)};
+}
+
+KRGiftPanel* KRGiftPanel::create(int giftRole, bool showFinished) {
+    return eng::makeAutoreleased<KRGiftPanel>(giftRole, showFinished);
+}
+
+KRGiftPanel::KRGiftPanel() : KRBaseDlg(kLayoutName) {}
+
+bool KRGiftPanel::init(int role, bool finished) {
+    giftRole = role;
+    showFinished = finished;
+    if (!KRBaseDlg::init()) return false;
+    if (showFinished) showFinish();
+    else flush();
+    if (!KRGameHelper::isChineseLanguage()) {
+        for (const char* key : kTimeLabels)
+            if (eng::Label* label = getLabelByKey(key))
+                label->setPosition(label->getPosition() + eng::Vec2(kEnglishTimeShiftX, kEnglishTimeShiftY));
+    }
+    return true;
+}
+
+// ---- States ----
+
+void KRGiftPanel::showOnly(const char* layerKey) {
+    for (const char* key : {"finish", "timeUp", "wait"})
+        if (eng::Node* layer = getLayerByKey(key)) layer->setVisible(layerKey && std::string(key) == layerKey);
+}
+
+void KRGiftPanel::flush() {
+    showOnly(nullptr);
+    bool ready = false;
+    int remaining = 0;
+    TovaGlobal::getGiftState(ready, remaining);
+    if (ready) {
+        showTimeUp();
+        return;
+    }
+    secondsLeft = float(remaining);
+    showWait();
+}
+
+void KRGiftPanel::writeTime() {
+    const GiftClockText text = giftClockText(secondsLeft);
+    const std::string* parts[] = {&text.hours, &text.minutes, &text.seconds};
+    for (int i = 0; i < 3; ++i)
+        if (eng::Label* label = getLabelByKey(kTimeLabels[i])) label->setString(*parts[i]);
+}
+
+void KRGiftPanel::showWait() {
+    showOnly("wait");
+    writeTime();
+    schedule([this](float dt) { tick(dt); }, kTickInterval, kTickKey);
+}
+
+void KRGiftPanel::tick(float dt) {
+    secondsLeft -= dt;
+    if (secondsLeft < 0.f) {
+        showTimeUp();
+        return;
+    }
+    writeTime();
+}
+
+void KRGiftPanel::showTimeUp() {
+    unschedule(kTickKey);
+    eng::Node* timeUp = getLayerByKey("timeUp");
+    eng::Node* finish = getLayerByKey("finish");
+    if ((timeUp && timeUp->isVisible()) || (finish && finish->isVisible())) return;
+    showOnly("timeUp");
+}
+
+void KRGiftPanel::showFinish() {
+    unschedule(kTickKey);
+    showOnly("finish");
+    eng::Armature* placeholder = getArmatureByKey("finishRole");
+    const RoleInfo* role = TovaRole::getRoleInfo(giftRole);
+    if (!placeholder || !role || finishArmature || !placeholder->getParent()) return;
+    finishArmature = eng::Armature::create(role->armature);
+    if (!finishArmature) return;
+    finishArmature->setPosition(placeholder->getPosition());
+    placeholder->getParent()->addChild(finishArmature, placeholder->getLocalZOrder());
+    finishArmature->getAnimation()->play(kIdleMovement, -1, 1);
+    placeholder->setVisible(false);
+}
+
+// ---- Buttons ----
+
+void KRGiftPanel::clickOutPanel() {}
+
+void KRGiftPanel::close() {
+    if (closing) return;
+    closing = true;
+    unschedule(kTickKey);
+    KRBaseDlg::close();
+}
+
+void KRGiftPanel::clickCloseBtn() {
+    if (closing) return;
+    sendMsgToParent(-1);
+    close();
+}
+
+void KRGiftPanel::clickBtnBegan(eng::Node* button) {
+    if (closing || !button) return;
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRGiftPanel::clickBtnEnd(eng::Node* button) {
+    if (closing || !button) return;
+    const std::string& key = button->getName();
+    if (key == "closeBtn" || key == "waitBtn" || key == "finishBtn") clickCloseBtn();
+    else if (key == "timeUpBtn") collect();
+    else if (key == "shareBtn") share();
+}
+
+void KRGiftPanel::collect() {
+    const RoleInfo* role = TovaRole::getRoleInfo(giftRole);
+    if (!role) {
+        // Nothing to grant: the gift stays ready for a later screen.
+        eng::log("gift role %d is not in the catalogue", giftRole);
+        return;
+    }
+    const std::string& sound = KRGameHelper::isChineseLanguage() ? role->openSoundCn : role->openSoundEn;
+    TovaSound::playSound("SoundFiles/" + sound);
+    TovaRole::getRole(giftRole);
+    TovaGlobal::getGift();
+    TovaGlobal::dispatchChangeRoleEvent();
+    TovaGlobal::refreshDiscountTask(giftRole);
+    if (resultUI) resultUI->refreshAboutRole();
+    showFinish();
+}
+
+void KRGiftPanel::share() {
+    eng::RefPtr<KRGiftPanel> self(this);  // until the platform has taken the picture
+    KRGameHelper::saveLayerAsImage(KRSocialEntries::createShareRole(giftRole), [self](const std::string& path) {
+        if (path.empty()) return;
+        KRIosAndroid::GetInstance()->PXSharePicture("default", path.c_str(), [self](bool) {});
+    });
+}

@@ -1,0 +1,23 @@
+#include "offers/KRNullPXForGameScene.h"
+
+#include "app/KRActionPresets.h"
+
+KRNullPXForGameScene* KRNullPXForGameScene::create() { return eng::makeAutoreleased<KRNullPXForGameScene>(); }
+
+KRNullPXForGameScene::KRNullPXForGameScene() : KRBaseDlg(kLayoutName) {}
+
+bool KRNullPXForGameScene::init() {
+    if (!KRBaseDlg::init()) return false;
+    if (eng::Sprite* ok = getBtnByKey(okKey_)) ok->runAction(getOkBtnAction(ok));
+    if (eng::Sprite* text = getSpriteByKey(okContentKey_)) text->runAction(getOkBtnAction(text));
+    return true;
+}
+
+void KRNullPXForGameScene::clickBtnBegan(eng::Node* button) {
+    if (button == getBtnByKey(okKey_)) return;  // the pulsing ok button has no press animation
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRNullPXForGameScene::clickBtnEnd(eng::Node* button) {
+    if (button == getBtnByKey(okKey_) || button == getBtnByKey(closeKey_)) close();
+}

@@ -1,0 +1,107 @@
+#include "offers/KRRevive.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/KRADSHelper.h"
+#include "app/KRActionPresets.h"
+#include "app/ParamHelper.h"
+#include "app/TovaGlobal.h"
+#include "engine/base/Log.h"
+#include "offers/KRNullPXForGameScene.h"
+#include "offers/KRPXLoginOrSignin.h"
+#include "platform/KRIosAndroid.h"
+#include "ui/TovaLanguage.h"
+
+namespace {
+
+// The engine has no message box yet: the platform's toast carries the message to the player.
+void showMessageBox(const std::string& message, const std::string& title) {
+    eng::log("%s: %s", title.c_str(), message.c_str());
+    KRIosAndroid::GetInstance()->showTipMessage(message.c_str());
+}
+
+}  // namespace
+
+KRRevive* KRRevive::create() { return eng::makeAutoreleased<KRRevive>(); }
+
+KRRevive::KRRevive() : KRBaseDlg(kLayoutName) {}
+
+bool KRRevive::init() {
+    if (!KRBaseDlg::init()) return false;
+    flushOnce();
+    flush();
+    return true;
+}
+
+int KRRevive::price() { return int(ParamHelper::getInstance()->getValueByKey("s_revivePX")); }
+
+void KRRevive::flushOnce() { freshPX(); }
+
+void KRRevive::flush() {
+    if (eng::Label* label = getLabelByKey(priceKey_)) label->setString(std::to_string(price()));
+}
+
+void KRRevive::freshPX() {
+    const int credit = std::min(KRIosAndroid::GetInstance()->PXGetCurrentCredit(), kMaxCreditShown);
+    if (eng::Label* label = getLabelByKey(balanceKey_)) label->setString(std::to_string(credit));
+}
+
+void KRRevive::clickBtnBegan(eng::Node* button) {
+    if (closing_) return;
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRRevive::clickBtnEnd(eng::Node* button) {
+    // Once an answer is given the dialog only closes: a late tap must not spend credits.
+    if (closing_) return;
+    if (button == getBtnByKey(closeKey_)) clickCloseBtn();
+    else if (button == getBtnByKey(adBtnKey_)) clickVideoBtn();
+    else if (button == getBtnByKey(pxBtnKey_)) clickCreditBtn();
+}
+
+void KRRevive::clickOutPanel() {}
+
+void KRRevive::close() {
+    closing_ = true;
+    KRBaseDlg::close();
+}
+
+void KRRevive::clickCloseBtn() {
+    TovaGlobal::dispatchReviveEvent(0);
+    close();
+}
+
+void KRRevive::clickOkBtn() {}
+
+void KRRevive::clickVideoBtn() {
+    if (KRADSHelper::GetInstance()->isVungleVideoReady()) {
+        KRADSHelper::GetInstance()->vunglePlayVideo();
+        close();
+        return;
+    }
+    TovaLanguage* texts = TovaLanguage::getInstance();
+    showMessageBox(texts->getStrByKey("videoContent"), texts->getStrByKey("videoTitle"));
+}
+
+void KRRevive::clickCreditBtn() {
+    KRIosAndroid* platform = KRIosAndroid::GetInstance();
+    eng::Node* parent = getParent();
+    if (!platform->PXIsAccountLoggin()) {
+        if (parent) parent->addChild(KRPXLoginOrSignin::create(PXLoginToRevive), kLoginZOrder);
+        return;
+    }
+    const int cost = price();
+    if (platform->PXGetCurrentCredit() < cost) {
+        if (parent) parent->addChild(KRNullPXForGameScene::create(), kNullPXZOrder);
+        return;
+    }
+    TovaGlobal::dispatchAddWaitReturnEvent(kWaitTag);
+    eng::RefPtr<KRRevive> self(this);
+    platform->PXAsyncConsumeCredit(cost, "revive", [self](bool ok) {
+        TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
+        if (!ok) return;  // the player may try again or give up
+        TovaGlobal::dispatchReviveEvent(1);
+        if (!self->closing_ && self->getParent()) self->close();
+    });
+}

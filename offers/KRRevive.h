@@ -1,0 +1,48 @@
+#pragma once
+// The revive offer of a run's first death: pay platform credits, watch a rewarded video, or give
+// up. The answer goes out as the revive event (1 revived, 0 declined); a video's completion is
+// handled by the HUD.
+#include <string>
+
+#include "ui/KRBaseDlg.h"
+
+class KRRevive : public KRBaseDlg {
+public:
+    static constexpr const char* kLayoutName = "Revive.xml";
+    static constexpr const char* kWaitTag = "ConsumeCredit";
+    static constexpr int kMaxCreditShown = 9999;
+    static constexpr int kLoginZOrder = 99999;
+    static constexpr int kNullPXZOrder = 9999;
+
+    static KRRevive* create();
+    KRRevive();
+    bool init() override;
+
+    void flushOnce();
+    // The revive's price.
+    void flush();
+    // The credit balance.
+    void freshPX();
+    void clickBtnBegan(eng::Node* button) override;
+    void clickBtnEnd(eng::Node* button) override;
+    // A tap outside does nothing.
+    void clickOutPanel() override;
+    void close() override;
+    void clickCloseBtn();
+    void clickOkBtn();
+
+    bool isClosing() const { return closing_; }
+
+private:
+    void clickVideoBtn();
+    void clickCreditBtn();
+    static int price();
+
+    bool closing_ = false;
+    std::string pxAndADKey_ = "pxAndAD";
+    std::string pxBtnKey_ = "pxBtn4";
+    std::string adBtnKey_ = "adBtn4";
+    std::string closeKey_ = "closeBtn";
+    std::string balanceKey_ = "PX";
+    std::string priceKey_ = "px4";
+};

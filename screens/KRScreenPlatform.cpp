@@ -1,0 +1,33 @@
+#include "screens/KRScreenPlatform.h"
+
+#include <algorithm>
+
+#include "app/TovaGlobal.h"
+#include "engine/base/Ref.h"
+#include "platform/KRIosAndroid.h"
+#include "screens/KRSocialEntries.h"
+#include "ui/TovaEditorBaseLayer.h"
+
+namespace {
+
+constexpr const char* kOtherUserInfoWait = "OtherUserInfo";
+
+}  // namespace
+
+int shownCredit(int credit) { return std::min(credit, kMaxCreditShown); }
+
+void openPXPage(long page) {
+    KRIosAndroid* platform = KRIosAndroid::GetInstance();
+    if (page == 0) platform->PXShowUserCenter();
+    else if (page == 1) platform->PXShowLoginLayer();
+    else platform->PXShowRegisterLayer();
+}
+
+void invitePlayerFromNearby(TovaEditorBaseLayer* screen, int uid) {
+    TovaGlobal::dispatchAddWaitReturnEvent(kOtherUserInfoWait);
+    eng::RefPtr<TovaEditorBaseLayer> keep(screen);
+    KRIosAndroid::GetInstance()->PXAsyncOtherUserInfo(uid, [keep](bool ok, const OtherUserInfo& player) {
+        if (ok) KRSocialEntries::openChallengeInvitation(keep.get(), player);
+        TovaGlobal::dispatchAddHaveReturnEvent(kOtherUserInfoWait);
+    });
+}

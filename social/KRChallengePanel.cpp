@@ -1,0 +1,230 @@
+#include "social/KRChallengePanel.h"
+
+#include <algorithm>
+
+#include "app/KRActionPresets.h"
+#include "app/TovaGlobal.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "offers/KRPromptDlg.h"
+#include "platform/KRIosAndroid.h"
+#include "social/KRChallengeAccept.h"
+#include "social/KRChallengeResult.h"
+#include "social/KRChallengeRules.h"
+#include "social/KRChallengeThem.h"
+#include "social/KRChallengeUser.h"
+#include "social/KRChallengeWait.h"
+#include "social/KRChallengeWins.h"
+#include "social/KRChanllengeInvitation.h"
+
+KRChallengePanel* KRChallengePanel::create() {
+    auto* panel = new KRChallengePanel();
+    if (!panel->init()) {
+        panel->release();
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+KRChallengePanel::KRChallengePanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll), windowSize(winSize) {}
+
+bool KRChallengePanel::init() {
+    if (!TovaEditorBaseLayer::init()) return false;
+    flush();
+    initClipNode();
+    freshData();
+    getRecommendedTargets();
+    eng::LayerColor* backdrop =
+        eng::LayerColor::create(eng::Color4B(40, 40, 40, 153), windowSize.width, windowSize.height * 2.f);
+    backdrop->setPosition(0.f, -windowSize.height / 2.f);
+    addChild(backdrop, kBackdropZOrder);
+    return true;
+}
+
+void KRChallengePanel::flush() {
+    if (eng::Sprite* rank = getBtnByKey(kRankBtn); rank && !KRIosAndroid::GetInstance()->PXIsRankingOpened())
+        rank->setVisible(false);
+}
+
+void KRChallengePanel::initClipNode() {
+    clipRect = eng::Rect(0.f, windowSize.height - kTopMargin - kListHeight, windowSize.width, kListHeight);
+    clipNode = eng::ClippingRectNode::create(clipRect);
+    addChild(clipNode, kClipZOrder);
+    listContainer = eng::Node::create();
+    clipNode->addChild(listContainer);
+}
+
+// ---- Requests ----
+
+void KRChallengePanel::freshData() {
+    eng::Action* loading = eng::Sequence::create(
+        {eng::DelayTime::create(kLoadingDelay), eng::CallFunc::create([] { TovaGlobal::dispatchShowLoadingEvent(); })});
+    loading->setTag(kLoadingActionTag);
+    runAction(loading);
+    eng::RefPtr<KRChallengePanel> self(this);  // alive until the answer
+    KRIosAndroid::GetInstance()->PXAsyncGetChallengeRecordList(
+        [self](bool ok, const std::vector<ChallengeRecordInfo>& list) { self->onRecords(ok, list); });
+}
+
+void KRChallengePanel::getRecommendedTargets() {
+    eng::RefPtr<KRChallengePanel> self(this);  // alive until the answer
+    KRIosAndroid::GetInstance()->PXAsyncGetRecommendedTargets(
+        [self](bool ok, const std::vector<RecommendedTargetInfo>& targets) { self->onTargets(ok, targets); });
+}
+
+void KRChallengePanel::onRecords(bool ok, const std::vector<ChallengeRecordInfo>& list) {
+    stopActionByTag(kLoadingActionTag);
+    TovaGlobal::dispatchHideLoadingEvent();
+    if (isGone()) return;
+    if (ok) initInfos(list);
+    if (TovaGlobal::firstTimeOpenChallengePanel()) {
+        clickHelpBtn();
+        TovaGlobal::setNoFirstTimeOpenChallengePanel();
+    }
+}
+
+void KRChallengePanel::onTargets(bool ok, const std::vector<RecommendedTargetInfo>& targets) {
+    if (!ok || isGone() || strip) return;
+    KRChallengeThem* them = KRChallengeThem::create(targets);
+    if (!them) return;
+    them->setOwner(this);
+    them->setPosition(windowSize.width * 0.5f - kStripLeftOfCentre, windowSize.height * 0.5f - kStripBelowCentre);
+    addChild(them, kStripZOrder);
+    strip = them;
+}
+
+void KRChallengePanel::initInfos(const std::vector<ChallengeRecordInfo>& list) {
+    pruneCollectedWins(list);
+    records = list;
+    scheduleUpdate();
+}
+
+// ---- Rows ----
+
+void KRChallengePanel::update(float) {
+    if (builtRows < records.size()) buildNextRow();
+    if (builtRows < records.size()) return;
+    if (builtRows > 0 && !rows.empty()) {
+        scrollMin = 0.f;
+        scrollMax = float(builtRows) * rows.front()->getContentSize().height - kScrollFill * kListHeight;
+    }
+    unscheduleUpdate();
+}
+
+void KRChallengePanel::buildNextRow() {
+    KRChallengeUser* row = KRChallengeUser::create(records[builtRows]);
+    if (!row) {
+        eng::log("challenge row %u could not be built", builtRows);
+        ++builtRows;
+        return;
+    }
+    row->setChallengePanel(this);
+    const float rowHeight = row->getContentSize().height;
+    row->setPosition(windowSize.width * 0.5f - kRowLeftOfCentre,
+                     windowSize.height - kTopMargin - float(builtRows + 1) * rowHeight);
+    listContainer->addChild(row);
+    rows.push_back(row);
+    ++builtRows;
+}
+
+void KRChallengePanel::reload() {
+    unscheduleUpdate();
+    listContainer->removeAllChildren();
+    rows.clear();
+    records.clear();
+    builtRows = 0;
+    freshData();
+}
+
+// ---- Dialogs ----
+
+void KRChallengePanel::addDialog(TovaEditorBaseLayer* dialog) {
+    if (dialog) addChild(dialog, kDialogZOrder);
+}
+
+void KRChallengePanel::clickInfo(const ChallengeRecordInfo& record) {
+    switch (record.status) {
+    case 0:
+        if (record.challenger) addDialog(KRChallengeWait::create(record));
+        else addDialog(KRChallengeAccept::create(record));
+        break;
+    case 1:
+    case 2:
+    case 3: addDialog(KRChallengeResult::create(record)); break;
+    default: break;
+    }
+}
+
+void KRChallengePanel::openChallengeLaunchDlg(const RankUserInfo& target) {
+    if (KRIosAndroid::GetInstance()->PXIsAccountLoggin())
+        addDialog(KRChanllengeInvitation::create(target));
+    else
+        addDialog(KRPromptDlg::create(KRPromptDlg::kLoginToChallenge));
+}
+
+void KRChallengePanel::clickHelpBtn() { addDialog(KRChallengeRules::create()); }
+
+void KRChallengePanel::clickRankBtnt() {
+    close();
+    TovaGlobal::dispatchOpenRankPanelEvent();
+}
+
+void KRChallengePanel::close() {
+    if (closing) return;
+    closing = true;
+    sendMsgToParent(0);
+    TovaEditorBaseLayer::close();
+}
+
+// ---- Touches ----
+
+void KRChallengePanel::clickBtnBegan(eng::Node* button) {
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRChallengePanel::clickBtnEnd(eng::Node* button) {
+    if (!button || closing) return;
+    const std::string& key = button->getName();
+    if (key == kCloseBtn) close();
+    else if (key == kHelpBtn) clickHelpBtn();
+    else if (key == kRankBtn) clickRankBtnt();
+}
+
+void KRChallengePanel::clickBtnCancelled(eng::Node*) {}
+
+void KRChallengePanel::onTouchEnded(eng::Touch* touch) {
+    touchEnd = touch->getLocation();
+    TovaEditorBaseLayer::onTouchEnded(touch);
+}
+
+void KRChallengePanel::clickInPanel() {
+    const eng::Rect board(windowSize.width / 2.f - kBoardWidth / 2.f, windowSize.height / 2.f - kBoardHeight / 2.f,
+                          kBoardWidth, kBoardHeight);
+    if (!board.containsPoint(touchEnd)) close();
+}
+
+// Beyond the layout's own rectangle (on screens wider than it) is outside the board too.
+void KRChallengePanel::clickOutPanel() { close(); }
+
+float KRChallengePanel::clampScroll(float y) const { return std::max(scrollMin, std::min(y, scrollMax)); }
+
+void KRChallengePanel::moveOffset(eng::Vec2 delta) {
+    listContainer->setPositionY(clampScroll(listContainer->getPositionY() + delta.y));
+}
+
+void KRChallengePanel::moveEnd(eng::Vec2 lastDelta) {
+    const float target = clampScroll(listContainer->getPositionY() + lastDelta.y * kGlideFactor);
+    listContainer->runAction(
+        eng::EaseSineOut::create(eng::MoveTo::create(kGlideSeconds, eng::Vec2(listContainer->getPositionX(), target))));
+}
+
+void KRChallengePanel::stopMove() { listContainer->stopAllActions(); }
+
+void KRChallengePanel::checkIsInMoveArea(eng::Vec2 point) {
+    setCanMove(clipRect.containsPoint(clipNode->convertToNodeSpace(point)));
+}

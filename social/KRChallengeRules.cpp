@@ -1,0 +1,28 @@
+#include "social/KRChallengeRules.h"
+
+#include "app/KRActionPresets.h"
+#include "app/KRGameHelper.h"
+
+std::string KRChallengeRules::getRulesXml() {
+    return KRGameHelper::isChineseLanguage() ? "ChallengeRules_CN.xml" : "ChallengeRules_EN.xml";
+}
+
+KRChallengeRules* KRChallengeRules::create() {
+    auto* dlg = new KRChallengeRules();
+    if (!dlg->init()) {
+        dlg->release();
+        return nullptr;
+    }
+    dlg->autorelease();
+    return dlg;
+}
+
+KRChallengeRules::KRChallengeRules() : KRBaseDlg(getRulesXml()) {}
+
+void KRChallengeRules::clickBtnBegan(eng::Node* button) {
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRChallengeRules::clickBtnEnd(eng::Node* button) {
+    if (button && button->getName() == kCloseBtn) close();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The ranking of the current week: a list built one row per frame inside a clipped strip that
+// scrolls with a glide, the player's own row counting down to the weekly reset, a challenge
+// from any other row, and the rewards claimed on opening, announced one notice at a time and
+// followed by a short fresh-week scene after a weekly notice. Every request keeps the panel alive
+// until its answer; answers that find the panel closed only settle the loading indicator.
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/nodes/ClippingRectNode.h"
+#include "platform/KRPlatformRecords.h"
+#include "ui/TovaEditorBaseLayer.h"
+
+class KRRankUser;
+
+class KRRankPanel : public TovaEditorBaseLayer {
+public:
+    static constexpr const char* kLayoutName = "RankPanel.xml";
+    static constexpr const char* kHelpBtn = "helpBtn";
+    static constexpr const char* kCloseBtn = "closeBtn";
+    static constexpr const char* kChallengeBtn = "challengeBtn";
+    static constexpr const char* kFreshWeekText1 = "freshWeekTip1";
+    static constexpr const char* kFreshWeekText2 = "freshWeekTip2";
+    static constexpr const char* kFreshWeekMovement = "AE_Role_Idle";
+
+    // The list strip: from this far below the window's top, this high.
+    static constexpr float kTopMargin = 160.f;
+    static constexpr float kListHeight = 390.f;
+    // Rows start this far left of the window's centre.
+    static constexpr float kRowLeftOfCentre = 300.f;
+    // The list may scroll until this much of the strip is left below its last row.
+    static constexpr float kScrollFill = 0.8f;
+    // A released drag glides on by this many times its last step, in kGlideSeconds.
+    static constexpr float kGlideFactor = 20.f;
+    static constexpr float kGlideSeconds = 0.5f;
+    // The board: a tap outside it closes the panel.
+    static constexpr float kBoardWidth = 736.f;
+    static constexpr float kBoardHeight = 550.f;
+    // The loading indicator shows only for answers slower than this.
+    static constexpr float kLoadingDelay = 0.3f;
+    static constexpr int kLoadingActionTag = 1212;
+    static constexpr float kFreshWeekSeconds = 3.f;
+    static constexpr int kFreshWeekActionTag = 1213;
+    static constexpr float kFreshWeekTextSize = 30.f;
+    static constexpr int kBackdropZOrder = -9999;
+    static constexpr int kClipZOrder = 30;
+    static constexpr int kFreshWeekZOrder = 50;
+    static constexpr int kDialogZOrder = 9999;
+
+    static KRRankPanel* create();
+    KRRankPanel();
+
+    // Layout, clip strip, both requests, the backdrop; the list stays hidden until its turn.
+    bool init() override;
+    void flush();
+    void initClipNode();
+    // Asks for the rank list, with the loading indicator after kLoadingDelay.
+    void freshData();
+    // Claims and asks for the pending rewards.
+    void getRankBonus();
+    void initInfos(const RankInfo& info);
+    // Builds one row per frame.
+    void update(float dt) override;
+
+    // Shows the next pending notice, if any.
+    void showRankBonus();
+    void receiveMsgFromChild(TovaEditorBaseLayer* child, int message) override;
+    void showFreshWeekAnimate();
+    void removeWeekAnimate();
+
+    // A guest cannot be challenged; a player not signed in is asked to sign in.
+    void openChallengeLaunchDlg(const RankUserInfo& target);
+    void clickHelpBtn();
+    // Rebuilds the list from a new answer and claims the rewards again.
+    void reload();
+    // Tells the opener (message 0), then closes. Only the first call acts.
+    void close() override;
+
+    void clickBtnBegan(eng::Node* button) override;
+    void clickBtnEnd(eng::Node* button) override;
+    void clickBtnCancelled(eng::Node* button) override;
+    void clickInPanel() override;
+    void clickOutPanel() override;
+    void moveOffset(eng::Vec2 delta) override;
+    void moveEnd(eng::Vec2 lastDelta) override;
+    void stopMove() override;
+    void checkIsInMoveArea(eng::Vec2 point) override;
+    void onTouchEnded(eng::Touch* touch) override;
+
+    eng::ClippingRectNode* getClipNode() const { return clipNode; }
+    eng::Node* getListContainer() const { return listContainer; }
+    bool isListShown() const { return listContainer && listContainer->isVisible(); }
+    const eng::Rect& getClipRect() const { return clipRect; }
+    const std::vector<RankUserInfo>& getRankList() const { return rankList; }
+    const std::vector<KRRankUser*>& getRows() const { return rows; }
+    unsigned getBuiltRows() const { return builtRows; }
+    int getMyRank() const { return myRank; }
+    int getTimeToWeekly() const { return timeToWeekly; }
+    const AwardAndRankingList& getAwards() const { return awards; }
+    bool isFreshWeekPending() const { return freshWeekPending; }
+    eng::Node* getFreshWeekNode() const { return freshWeekNode; }
+    float getScrollMin() const { return scrollMin; }
+    float getScrollMax() const { return scrollMax; }
+    bool isClosing() const { return closing; }
+
+private:
+    void onRankList(bool ok, const RankInfo& info);
+    void onAwards(bool ok, const AwardAndRankingList& info);
+    void buildNextRow();
+    // Closed or taken out of the tree: its answers change nothing on screen.
+    bool isGone() const { return closing || !getParent(); }
+    float clampScroll(float y) const;
+    void addDialog(TovaEditorBaseLayer* dialog);
+
+    eng::Size windowSize;
+    eng::Rect clipRect;
+    eng::ClippingRectNode* clipNode = nullptr;  // child
+    eng::Node* listContainer = nullptr;         // child of the clip node; owns the rows
+    std::vector<RankUserInfo> rankList;
+    int timeToWeekly = 0;
+    unsigned builtRows = 0;
+    std::vector<KRRankUser*> rows;  // owned by the container
+    int myRank = -1;
+    AwardAndRankingList awards;
+    bool freshWeekPending = false;
+    eng::Node* freshWeekNode = nullptr;  // child while the fresh-week scene plays
+    float scrollMin = 0.f;
+    float scrollMax = 0.f;
+    eng::Vec2 touchEnd;
+    bool closing = false;
+};

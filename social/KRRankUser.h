@@ -1,0 +1,65 @@
+#pragma once
+// One row of the rank list: rank, avatar, name and score. The signed-in player's own row shows
+// the countdown to the weekly reset and reloads the panel when it runs out; every other row
+// offers a challenge against its player.
+#include <string>
+
+#include "platform/KRPlatformRecords.h"
+#include "ui/TovaEditorBaseLayer.h"
+
+class KRRankPanel;
+
+class KRRankUser : public TovaEditorBaseLayer {
+public:
+    static constexpr const char* kLayoutName = "RankUser.xml";
+    static constexpr const char* kIcon = "icon";
+    static constexpr const char* kChallengeBtn = "challengeBtn";
+    static constexpr const char* kChallengeText = "challenge";
+    static constexpr const char* kTime = "time";
+    static constexpr const char* kCountdown = "countdown";
+    static constexpr const char* kMyName = "myName";
+    static constexpr const char* kOtherName = "otherName";
+    static constexpr const char* kScore = "score";
+    static constexpr const char* kRank = "rank";
+    static constexpr const char* kMyNameBack = "myNameBack";
+    static constexpr const char* kCountdownText = "countdown";
+    static constexpr const char* kTimeFormat = "time_h_m_s";
+    static constexpr const char* kTimerKey = "freshTimeUpdate";
+    // Names are fitted into this width at this font size.
+    static constexpr int kNameFontSize = 26;
+    static constexpr int kNameWidth = 175;
+
+    // The signed-in player's id; 0 (nobody's) when no one is signed in.
+    static int signedInUid();
+    // True when `uid` is the signed-in player's id.
+    static bool isSignedInUser(int uid);
+
+    static KRRankUser* create(const RankUserInfo& info);
+    explicit KRRankUser(const RankUserInfo& info);
+
+    // Builds the layout, takes the layout's design size as its own size, then flush().
+    bool init() override;
+    void flush();
+    void setRankPanel(KRRankPanel* panel) { rankPanel = panel; }
+
+    // Starts the countdown from `seconds` (a negative value counts as 0): written at once, then
+    // one second less every second; a tick that finds it at 0 stops and reloads the panel.
+    void freshTime(int seconds);
+    void freshTimeHelper(int seconds);
+    void freshTimeUpdate(float dt);
+
+    void clickBtnBegan(eng::Node* button) override;
+    void clickBtnEnd(eng::Node* button) override;
+
+    const RankUserInfo& getInfo() const { return info; }
+    bool isOwnRow() const { return ownRow; }
+    int getRemainingSeconds() const { return remainingSeconds; }
+    bool isPressed() const { return pressed; }
+
+private:
+    RankUserInfo info;
+    KRRankPanel* rankPanel = nullptr;  // the panel owns the list that holds this row
+    bool ownRow = false;
+    bool pressed = false;
+    int remainingSeconds = 0;
+};

@@ -1,0 +1,47 @@
+#include "social/KRScoreException.h"
+
+#include "app/KRActionPresets.h"
+#include "ui/TovaLanguage.h"
+
+KRScoreException* KRScoreException::create(ScoreExceptionType type) {
+    auto* dlg = new KRScoreException(type);
+    if (!dlg->init()) {
+        dlg->release();
+        return nullptr;
+    }
+    dlg->autorelease();
+    return dlg;
+}
+
+KRScoreException::KRScoreException(ScoreExceptionType exceptionType)
+    : KRBaseDlg(kLayoutName), type(exceptionType) {}
+
+bool KRScoreException::init() {
+    if (!KRBaseDlg::init()) return false;
+    flush();
+    return true;
+}
+
+void KRScoreException::flush() {
+    if (type != kScoreZero) return;
+    TovaLanguage* texts = TovaLanguage::getInstance();
+    if (eng::Label* line = getLabelByKey(kContent1)) line->setString(texts->getStrByKey(kScoreZeroText1));
+    if (eng::Label* line = getLabelByKey(kContent2)) line->setString(texts->getStrByKey(kScoreZeroText2));
+}
+
+void KRScoreException::close() {
+    if (closing) return;
+    closing = true;
+    sendMsgToParent(0);
+    KRBaseDlg::close();
+}
+
+void KRScoreException::clickBtnBegan(eng::Node* button) {
+    if (closing || !button) return;
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
+}
+
+void KRScoreException::clickBtnEnd(eng::Node* button) {
+    if (closing || !button) return;
+    if (button->getName() == kOkBtn || button->getName() == kCloseBtn) close();
+}

@@ -1,0 +1,37 @@
+#include "social/KRShareChallenge.h"
+
+#include "ads/KRExtensionHelper.h"
+#include "social/KRRankText.h"
+#include "social/KRChallengeText.h"
+
+namespace {
+void fetch(eng::Sprite* sprite, const std::string& url) {
+    if (sprite && !url.empty()) KRExtensionHelper::getInstance()->fetchIcon(sprite, url);
+}
+}  // namespace
+
+KRShareChallenge* KRShareChallenge::create(const std::string& myAvatar, const std::string& otherIcon,
+                                           const std::string& otherName) {
+    auto* layer = new KRShareChallenge(myAvatar, otherIcon, otherName);
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+KRShareChallenge::KRShareChallenge(const std::string& mine, const std::string& theirs, const std::string& name)
+    : KRSharePicture(kLayoutName), myAvatar(mine), otherIcon(theirs), otherName(name) {}
+
+bool KRShareChallenge::init() {
+    if (!KRSharePicture::init()) return false;
+    flush();
+    return true;
+}
+
+void KRShareChallenge::flush() {
+    fetch(getSpriteByKey(kIcon1), myAvatar);
+    fetch(getSpriteByKey(kIcon2), otherIcon);
+    challenge::setText(getLabelByKey(kContent), fillTextPlaceholder(challenge::text(kContentText), otherName));
+}

@@ -1,0 +1,194 @@
+// The marblerush program as people run it: options, scripts, screenshots, automatic play and
+// the layout gallery. Each run is a child process with its own Java VM and data folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "tests/desktop/program/ProgramRun.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using desktoptest::ProgramRun;
+using desktoptest::runProgram;
+
+class HostProgramTest : public testing::Test {
+protected:
+    void SetUp() override { dir_ = mrtest::makeTempDir("marblerush-host"); }
+    void TearDown() override { mrtest::removeTree(dir_); }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    // Headless, silent, in this test's own data folder.
+    std::vector<std::string> base(std::vector<std::string> more) const {
+        std::vector<std::string> args = {"--headless", "--data-dir", path("data")};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::string dir_;
+};
+
+// "<frame> call PXTriggerScoreChange <total> <added>" lines: the run's scores in order.
+std::vector<int> scoresOf(const ProgramRun& run) {
+    std::vector<int> totals;
+    const std::regex score(R"(^\d+ call PXTriggerScoreChange (\d+) (\d+)$)");
+    for (const std::string& line : run.outLines()) {
+        std::smatch m;
+        if (std::regex_match(line, m, score)) totals.push_back(std::stoi(m[1]));
+    }
+    return totals;
+}
+
+TEST_F(HostProgramTest, HelpListsTheOptions) {
+    const ProgramRun run = runProgram({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--headless"), std::string::npos);
+    EXPECT_NE(run.out.find("--gallery DIR"), std::string::npos);
+}
+
+TEST_F(HostProgramTest, ABadOptionStopsWithItsReason) {
+    const ProgramRun run = runProgram({"--size", "big"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("bad value 'big' for --size"), std::string::npos) << run.err;
+}
+
+TEST_F(HostProgramTest, AnUnreadableScriptLineStopsTheRunWithItsNumber) {
+    desktoptest::writeFile(path("in.txt"), "# start\n10 left\n20 jump 3\n30 quit\n");
+    const ProgramRun run = runProgram(base({"--script", path("in.txt")}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(path("in.txt") + ":3: unknown command 'jump'"), std::string::npos) << run.err;
+}
+
+TEST_F(HostProgramTest, ScriptedScreenshotsLandBelowTheOutputFolder) {
+    desktoptest::writeFile(path("in.txt"), "5 screenshot early.png\n60 screenshot later/logo.png\n61 quit\n");
+    const ProgramRun run =
+        runProgram(base({"--size", "568x320", "--script", path("in.txt"), "--output-dir", path("shots")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(desktoptest::pngSize(path("shots/early.png")), std::make_pair(568, 320));
+    EXPECT_EQ(desktoptest::pngSize(path("shots/later/logo.png")), std::make_pair(568, 320));
+}
+
+TEST_F(HostProgramTest, NoDisplayFallsBackToHeadless) {
+    const ProgramRun run = runProgram({"--mute", "--frames", "10", "--data-dir", path("data")},
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+}
+
+TEST_F(HostProgramTest, AutomaticPlayReachesTheScoreLimitWithoutDying) {
+    const ProgramRun run = runProgram(base({"--autoplay", "--seed", "7", "--param", "s_scoreUpperLimit=30",
+                                            "--trace-platform", "--frames", "20000"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<int> scores = scoresOf(run);
+    ASSERT_FALSE(scores.empty()) << run.out;
+    EXPECT_GE(scores.back(), 30) << "a death would have ended the run below the limit";
+    for (size_t i = 1; i < scores.size(); ++i) {
+        EXPECT_GT(scores[i], scores[i - 1]) << "one run, always scoring";
+    }
+    const std::vector<std::string> lines = run.outLines();
+    EXPECT_LT(std::stoull(lines.back()), 20000u) << "it stopped by itself after its run";
+    // Events of the run itself, where the game sends them.
+    if (run.out.find(" scene ") != std::string::npos) {
+        EXPECT_NE(run.out.find(" limit 30"), std::string::npos);
+        EXPECT_EQ(run.out.find(" gap "), std::string::npos);
+        EXPECT_EQ(run.out.find(" timeout"), std::string::npos);
+    }
+}
+
+// "<frame> call <method> ..." lines of one method: their frames and the rest of each line.
+std::vector<std::pair<uint64_t, std::string>> callsOf(const ProgramRun& run, const std::string& method) {
+    std::vector<std::pair<uint64_t, std::string>> calls;
+    const std::regex call("^(\\d+) call " + method + "(.*)$");
+    for (const std::string& line : run.outLines()) {
+        std::smatch m;
+        if (std::regex_match(line, m, call)) calls.emplace_back(std::stoull(m[1]), m[2]);
+    }
+    return calls;
+}
+
+TEST_F(HostProgramTest, AScriptedRunThatStopsJumpingTimesOut) {
+    // A first run, so that the first-run guide is behind us.
+    ASSERT_EQ(runProgram(base({"--autoplay", "--param", "s_scoreUpperLimit=3", "--frames", "5000"})).exitCode, 0);
+    // Past the tap-to-continue prompt, the main menu's start button (its place in "MainUI.xml"),
+    // one small jump, then nothing.
+    desktoptest::writeFile(path("in.txt"),
+                           "180 tap 568 320\n220 tap 568 320\n260 tap 568 320\n"
+                           "330 tap 568 170\n"
+                           "500 left\n"
+                           "900 quit\n");
+    const ProgramRun run = runProgram(base({"--script", path("in.txt"), "--seed", "5", "--trace-platform"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto scores = callsOf(run, "PXTriggerScoreChange");
+    ASSERT_EQ(scores.size(), 1u) << run.out;
+    EXPECT_EQ(scores[0].first, 500u) << "the jump of the scripted tap";
+    EXPECT_EQ(scores[0].second, " 1 1");
+    const auto submits = callsOf(run, "PXAsyncSubmitScore");
+    ASSERT_EQ(submits.size(), 1u) << "the run ended and its score went to the platform";
+    EXPECT_EQ(submits[0].second.substr(submits[0].second.size() - 2), " 1");
+    // The allowance of 1.5 s after landing, the fall, and the second before the result screen.
+    EXPECT_GT(submits[0].first, 500u + 90u);
+    EXPECT_LT(submits[0].first, 500u + 300u);
+    if (run.out.find(" scene ") != std::string::npos) {
+        EXPECT_NE(run.out.find(" timeout"), std::string::npos);
+    }
+}
+
+TEST_F(HostProgramTest, BackgroundHoldsTheGameUntilItComesBack) {
+    auto loaded = [&](const std::string& script, const char* data) {
+        desktoptest::writeFile(path("in.txt"), script);
+        const ProgramRun run = runProgram({"--headless", "--data-dir", path(data), "--script", path("in.txt"),
+                                           "--trace-platform"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run;
+    };
+    const ProgramRun plain = loaded("300 quit\n", "a");
+    const ProgramRun paused = loaded("20 background\n21 background\n80 foreground\n300 quit\n", "b");
+    const auto before = callsOf(plain, "PXOnGameLoaded"), after = callsOf(paused, "PXOnGameLoaded");
+    ASSERT_EQ(before.size(), 1u) << plain.out;
+    ASSERT_EQ(after.size(), 1u) << paused.out;
+    EXPECT_EQ(after[0].first, before[0].first + 60) << "no frame of the game ran in the background";
+    // Going away leaves the reward notices with the platform, once per time.
+    const auto notices = callsOf(paused, "PXDelayPush");
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices[0].first, 20u);
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(), [](const auto& c) { return c.first == 21u; }), 0);
+}
+
+TEST_F(HostProgramTest, TheSameSeedPlaysTheSameRuns) {
+    auto play = [&](const char* data) {
+        const ProgramRun run = runProgram({"--headless", "--data-dir", path(data), "--autoplay", "--runs", "2",
+                                           "--seed", "11", "--param", "s_scoreUpperLimit=20", "--trace-platform",
+                                           "--frames", "20000"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::string kept;  // lines without wall-clock times
+        for (const std::string& l : run.outLines())
+            if (l.find("PXDelayPush") == std::string::npos) kept += l + "\n";
+        return kept;
+    };
+    const std::string first = play("a");
+    EXPECT_NE(first.find("PXTriggerBattleStart"), std::string::npos);
+    EXPECT_EQ(first, play("b"));
+}
+
+TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInBothLanguagesAndThreeShapes) {
+    // The layouts the store lists.
+    const std::string desc = desktoptest::readFile(std::string(MR_AUTHORED_ASSETS_DIR) + "/TovaEditor/UIEditorDesc.xml");
+    std::set<std::string> layouts;
+    const std::regex row(R"(<ROW\s+name="([^"]+)\.xml")");
+    for (auto it = std::sregex_iterator(desc.begin(), desc.end(), row); it != std::sregex_iterator(); ++it)
+        layouts.insert((*it)[1]);
+    ASSERT_FALSE(layouts.empty());
+    const ProgramRun run = runProgram(base({"--gallery", path("gallery")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::pair<const char*, std::pair<int, int>>> shapes = {
+        {"4x3", {1024, 768}}, {"16x9", {1136, 640}}, {"19.5x9", {1560, 720}}};
+    for (const std::string& layout : layouts)
+        for (const char* language : {"en", "zh"})
+            for (const auto& shape : shapes) {
+                const std::string file = path("gallery/" + layout + "_" + language + "_" + shape.first + ".png");
+                EXPECT_EQ(desktoptest::pngSize(file), shape.second) << file;
+            }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Runs the marblerush program as a child process and collects what it printed.
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+    std::vector<std::string> outLines() const;
+};
+
+// `args` after the program name; `unsetEnv` names variables the child does not get.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
+// Width and height from a PNG file's header; {0, 0} when it is not one.
+std::pair<int, int> pngSize(const std::string& path);
+
+}  // namespace desktoptest

@@ -1,0 +1,134 @@
+// The revive dialog: balance and price, giving up, the video, and the three credit branches.
+#include "offers/KRRevive.h"
+
+#include <gtest/gtest.h>
+
+#include "offers/KRNullPXForGameScene.h"
+#include "offers/KRPXLoginOrSignin.h"
+#include "tests/game/offers/OfferDialogTestSupport.h"
+
+namespace {
+
+using offertest::OfferDialogTest;
+
+class ReviveTest : public OfferDialogTest {
+protected:
+    void signedInWith(int credit) {
+        PlatformFake::instance().setBool("PXIsAccountLoggin", true);
+        PlatformFake::instance().setInt("PXGetCurrentCredit", credit);
+    }
+    void answerConsume(bool ok) {
+        const int id = PlatformFake::instance().lastRequestId("PXAsyncConsumeCredit");
+        ASSERT_GT(id, 0);
+        KRIosAndroid::GetInstance()->PXAsyncConsumeCreditCallback(id, ok, "");
+        harness.step();
+    }
+};
+
+TEST_F(ReviveTest, ShowsTheBalanceUpTo9999AndThePrice) {
+    for (int credit : {7, 9999, 12345}) {
+        SCOPED_TRACE(credit);
+        signedInWith(credit);
+        KRRevive* dialog = open(KRRevive::create());
+        EXPECT_EQ(dialog->getLabelByKey("PX")->getString(), std::to_string(std::min(credit, 9999)));
+        EXPECT_EQ(dialog->getLabelByKey("px4")->getString(), "10");
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(ReviveTest, CloseGivesUpAndATapOutsideDoesNothing) {
+    KRRevive* dialog = open(KRRevive::create());
+    harness.tap(eng::Vec2(5, 5));
+    harness.stepSeconds(0.3);
+    EXPECT_NE(dialog->getParent(), nullptr);
+    EXPECT_TRUE(reviveAnswers.empty());
+    tapButton(dialog, "closeBtn");
+    EXPECT_EQ(reviveAnswers, (std::vector<int>{0}));
+    EXPECT_TRUE(closedAfterExit(dialog));
+}
+
+TEST_F(ReviveTest, VideoPlaysWhenReadyOtherwiseAMessageExplains) {
+    KRRevive* dialog = open(KRRevive::create());
+    tapButton(dialog, "adBtn4");
+    EXPECT_EQ(calls("ADSVunglePlayVedio"), 0);
+    ASSERT_EQ(calls("showMsgToast"), 1);
+    EXPECT_EQ(PlatformFake::instance().callsTo("showMsgToast")[0].args[0], TovaLanguage::getInstance()->getStrByKey("videoContent"));
+    EXPECT_TRUE(harness.logged("Notice: No video is ready yet. Please try again later."));
+    harness.stepSeconds(0.3);
+    EXPECT_NE(dialog->getParent(), nullptr) << "the dialog stays";
+
+    PlatformFake::instance().setBool("ADSIsVunleVedioReady", true);
+    tapButton(dialog, "adBtn4");
+    EXPECT_EQ(calls("ADSVunglePlayVedio"), 1);
+    EXPECT_TRUE(reviveAnswers.empty()) << "the revive waits for the video's completion";
+    EXPECT_TRUE(closedAfterExit(dialog));
+}
+
+TEST_F(ReviveTest, CreditsWithoutAnAccountAskToLogInToRevive) {
+    KRRevive* dialog = open(KRRevive::create());
+    tapButton(dialog, "pxBtn4");
+    auto* login = childOf<KRPXLoginOrSignin>(screen);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->getType(), PXLoginToRevive);
+    EXPECT_EQ(login->getLocalZOrder(), 99999);
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 0);
+    harness.stepSeconds(0.3);
+    EXPECT_NE(dialog->getParent(), nullptr);
+}
+
+TEST_F(ReviveTest, TooFewCreditsShowTheNotice) {
+    signedInWith(9);
+    KRRevive* dialog = open(KRRevive::create());
+    tapButton(dialog, "pxBtn4");
+    auto* notice = childOf<KRNullPXForGameScene>(screen);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getLocalZOrder(), 9999);
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 0);
+    harness.stepSeconds(0.3);
+    EXPECT_NE(dialog->getParent(), nullptr);
+}
+
+TEST_F(ReviveTest, EnoughCreditsPayAndReviveBehindTheWaitLayer) {
+    signedInWith(10);  // exactly the price
+    KRRevive* dialog = open(KRRevive::create());
+    harness.clearLog();
+    tapButton(dialog, "pxBtn4");
+    EXPECT_TRUE(harness.logged("-->ConsumeCredit"));
+    const auto consume = PlatformFake::instance().callsTo("PXAsyncConsumeCredit");
+    ASSERT_EQ(consume.size(), 1u);
+    EXPECT_EQ(consume[0].args[1], "10");
+    EXPECT_EQ(consume[0].args[2], "revive");
+    EXPECT_TRUE(reviveAnswers.empty());
+    answerConsume(true);
+    EXPECT_TRUE(harness.logged("<--ConsumeCredit"));
+    EXPECT_EQ(reviveAnswers, (std::vector<int>{1}));
+    EXPECT_TRUE(closedAfterExit(dialog));
+}
+
+TEST_F(ReviveTest, FailedPaymentRemovesTheWaitAndKeepsTheDialog) {
+    signedInWith(50);
+    KRRevive* dialog = open(KRRevive::create());
+    harness.clearLog();
+    tapButton(dialog, "pxBtn4");
+    answerConsume(false);
+    EXPECT_TRUE(harness.logged("<--ConsumeCredit"));
+    EXPECT_TRUE(reviveAnswers.empty());
+    harness.stepSeconds(0.3);
+    EXPECT_NE(dialog->getParent(), nullptr);
+    tapButton(dialog, "pxBtn4");  // the player may try again
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 2);
+}
+
+TEST_F(ReviveTest, NoButtonWorksOnceTheAnswerIsGiven) {
+    signedInWith(50);
+    KRRevive* dialog = open(KRRevive::create());
+    tapButton(dialog, "closeBtn");
+    ASSERT_TRUE(dialog->isClosing());
+    harness.touchDown(centreOf(dialog, "pxBtn4"));
+    harness.touchUp(centreOf(dialog, "pxBtn4"));
+    tapButton(dialog, "closeBtn");
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 0) << "credits are never spent for a run already given up";
+    EXPECT_EQ(reviveAnswers, (std::vector<int>{0}));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#pragma once
+// Shared pieces of the challenge tests: the shipped layouts and pictures, a fresh facade and
+// fake, a screen that records what its children report, platform answers built from small
+// records, and taps on nodes wherever they are drawn.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/KRGameHelper.h"
+#include "app/TovaGlobal.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventListener.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+#include "platform/KRAndroidCpp.h"
+#include "platform/KRIosAndroid.h"
+#include "roles/TovaRole.h"
+#include "roles/TovaSound.h"
+#include "tests/fakes/PlatformFake.h"
+#include "tests/game/ui/RecordingLayer.h"
+#include "tests/game/ui/UiTestSupport.h"
+#include "tests/support/Harness.h"
+
+namespace challengetest {
+
+struct Record {
+    Record(int challengeId = 1, int state = 0, bool sent = false, int credits = 0, int seconds = 100, int own = 10,
+           int other = 20)  // NOLINT(google-explicit-constructor)
+        : id(challengeId), status(state), challenger(sent), stake(credits), remaining(seconds), myScore(own),
+          otherScore(other) {}
+    int id;
+    int status;
+    bool challenger;
+    int stake;
+    int remaining;
+    int myScore;
+    int otherScore;
+    std::string nickname = "rival";
+    std::string manifesto;
+};
+
+inline std::string recordJson(const Record& r) {
+    return "{\"challengeId\":" + std::to_string(r.id) + ",\"challenger\":" + (r.challenger ? "true" : "false") +
+           ",\"target\":55,\"nickname\":\"" + r.nickname + "\",\"icon\":\"\",\"stake\":" + std::to_string(r.stake) +
+           ",\"manifesto\":\"" + r.manifesto + "\",\"remainingTime\":" + std::to_string(r.remaining) +
+           ",\"oneselfScore\":" + std::to_string(r.myScore) + ",\"targetScore\":" + std::to_string(r.otherScore) +
+           ",\"status\":" + std::to_string(r.status) + ",\"gameid\":3}";
+}
+
+inline ChallengeRecordInfo recordInfo(const Record& r) {
+    ChallengeRecordInfo info;
+    info.challengeId = r.id;
+    info.challenger = r.challenger;
+    info.target = 55;
+    info.nickname = r.nickname;
+    info.stake = r.stake;
+    info.manifesto = r.manifesto;
+    info.remainingTime = r.remaining;
+    info.oneselfScore = r.myScore;
+    info.targetScore = r.otherScore;
+    info.status = r.status;
+    return info;
+}
+
+inline std::string array(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+    return out + "]";
+}
+
+inline std::string recordsJson(const std::vector<Record>& records) {
+    std::vector<std::string> items;
+    for (const Record& r : records) items.push_back(recordJson(r));
+    return array(items);
+}
+
+inline std::string targetsJson(int count) {
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back("{\"uid\":" + std::to_string(200 + i) + ",\"nickname\":\"t" + std::to_string(i) +
+                        "\",\"avatar\":\"\"}");
+    return array(items);
+}
+
+// Counts the dispatches of one custom event while it lives.
+class EventCounter {
+public:
+    explicit EventCounter(const std::string& name) : name_(name) {
+        eng::Director::instance().eventDispatcher().addCustomEventListener(name, [this](eng::EventCustom*) { ++count; });
+    }
+    ~EventCounter() { eng::Director::instance().eventDispatcher().removeCustomEventListeners(name_); }
+    int count = 0;
+
+private:
+    std::string name_;
+};
+
+class ChallengeTest : public ::testing::Test {
+protected:
+    ChallengeTest() {
+        PlatformFake::instance().reset();
+        KRIosAndroid::destroyInstance();
+        uitest::resetStores();
+        TovaSound::init();
+        TovaRole::init();
+        TovaRole::init_delay();
+        for (const char* atlas : {"game1", "game14", "game15", "game16"}) {
+            const std::string texture = KRGameHelper::rResouceImageName(atlas);
+            eng::TextureCache::instance().addImage(texture);
+            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(atlas), texture);
+        }
+        TovaGlobal::setNoFirstTimeOpenChallengePanel();
+        screen = uitest::RecordingLayer::make("Host.xml", PassThrough);
+        harness.scene()->addChild(screen);
+    }
+    ~ChallengeTest() override {
+        harness.scene()->removeAllChildren();
+        harness.step();
+        KRIosAndroid::destroyInstance();
+        PlatformFake::instance().reset();
+        KRGameHelper::initLocalLanguage();
+        uitest::resetStores();
+        eng::SpriteFrameCache::instance().removeAllSpriteFrames();
+    }
+
+    PlatformFake& fake() { return PlatformFake::instance(); }
+    KRAndroidCpp& java() { return *KRAndroidCpp::toIns(); }
+    void signIn() {
+        fake().setText("PXGetMyUserDetailInfo", "{\"uid\":7,\"nickname\":\"me\",\"avatar\":\"\"}");
+        fake().setBool("PXIsAccountLoggin", true);
+    }
+
+    // Answers the latest request of its kind; the answer is handled in the next frame.
+    void answerRecords(const std::string& json, bool ok = true) {
+        java().PXAsyncGetChallengeRecordListCallback(fake().lastRequestId("PXAsyncGetChallengeRecordList"), ok, json);
+        harness.step();
+    }
+    void answerTargets(const std::string& json, bool ok = true) {
+        java().PXAsyncGetRecommendedTargetsCallback(fake().lastRequestId("PXAsyncGetRecommendedTargets"), ok, json);
+        harness.step();
+    }
+
+    template <typename Dialog>
+    Dialog* open(Dialog* dialog) {
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) screen->addChild(dialog, 9999);
+        harness.step(6);  // past the entrance
+        return dialog;
+    }
+
+    static eng::Vec2 worldOf(eng::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+    void tapNode(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        harness.tap(worldOf(node));
+        harness.step();
+    }
+    int coinSounds() {
+        int count = 0;
+        for (const auto& call : harness.audio().callsOf(eng::AudioCall::Kind::PlayEffect))
+            if (call.path == TovaSound::getInstance()->sounds().at(SOUND_COIN)) ++count;
+        return count;
+    }
+    static bool shown(eng::Node* node) { return node && node->isVisible(); }
+
+    mrtest::Harness harness;
+    uitest::RecordingLayer* screen = nullptr;
+};
+
+}  // namespace challengetest
