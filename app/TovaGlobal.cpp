@@ -146,7 +146,9 @@ int TovaGlobal::getGiftState(bool& ready, int& remaining) {
     if (i < 0 || i >= 4) i = 3;
     const int elapsed = getGiftCurTime();
     const long long diff = static_cast<long long>(kGiftWaits[i]) - elapsed;
-    if (diff <= 0 || elapsed <= 0) {
+    // A span that crossed a month boundary is negative and makes the gift ready; a gift taken
+    // this very second (elapsed 0) is not ready again.
+    if (diff <= 0 || elapsed < 0) {
         ready = true;
     } else {
         ready = false;

@@ -16,6 +16,7 @@
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
+#include "social/KRChanllengeInvitation.h"
 #include "social/KRRankBonus.h"
 #include "social/KRRankRules.h"
 #include "social/KRRankUser.h"
@@ -237,9 +238,7 @@ void KRRankPanel::openChallengeLaunchDlg(const RankUserInfo& target) {
     } else if (!KRIosAndroid::GetInstance()->PXIsAccountLoggin()) {
         addDialog(KRPromptDlg::create(KRPromptDlg::kLoginToChallenge));
     } else {
-        // Seam: the challenge invitation (KRChanllengeInvitation::create(target)) is added here,
-        // at kDialogZOrder, once the challenge dialogs exist.
-        eng::log("challenge invitation to %d: not available in this build", target.uid);
+        addDialog(KRChanllengeInvitation::create(target));
     }
 }
 

@@ -155,6 +155,19 @@ void HostJvm::setDeviceLanguage(const std::string& language) {
     callStatic("setDeviceLanguage", "(Ljava/lang/String;)V", l.ref.get());
 }
 
+bool HostJvm::setPlatformScenario(const std::string& name) {
+    JNIEnv* e = env();
+    if (!e || !g_activity) return false;
+    jmethodID m = e->GetStaticMethodID(g_activity, "setPlatformScenario", "(Ljava/lang/String;)Z");
+    if (!m) {
+        eng::Jni::clearException(e, "setPlatformScenario");
+        return false;
+    }
+    LocalString n(e, name);
+    const jboolean known = e->CallStaticBooleanMethod(g_activity, m, n.ref.get());
+    return !eng::Jni::clearException(e, "setPlatformScenario") && known;
+}
+
 std::string HostJvm::lastAnswerThread() {
     JNIEnv* e = env();
     if (!e || !g_activity) return "";

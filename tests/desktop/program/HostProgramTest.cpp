@@ -134,6 +134,33 @@ TEST_F(HostProgramTest, AScriptedRunThatStopsJumpingTimesOut) {
     }
 }
 
+TEST_F(HostProgramTest, ThePlatformScenarioShapesWhatTheRankPanelAsksFor) {
+    // Past the tap-to-continue prompt, the main menu's ranking button (its place in "MainUI.xml").
+    desktoptest::writeFile(path("in.txt"),
+                           "180 tap 568 320\n220 tap 568 320\n260 tap 568 320\n330 tap 1060 570\n700 quit\n");
+    // not-ranked: no own row, so no countdown and no first-open rules dialog. reset-soon: the
+    // one-second countdown runs out, the panel reloads once into a new week. reset-now: at zero
+    // it reloads every second.
+    struct Case {
+        const char* scenario;
+        size_t minLists, maxLists;
+        bool rules;
+    };
+    for (const Case& c : {Case{"not-ranked", 1, 1, false}, Case{"reset-soon", 2, 2, true}, Case{"reset-now", 4, 6, true}}) {
+        SCOPED_TRACE(c.scenario);
+        const ProgramRun run = runProgram({"--headless", "--data-dir", path(std::string("data-") + c.scenario), "--script",
+                                           path("in.txt"), "--trace-platform", "--platform-scenario", c.scenario});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto lists = callsOf(run, "PXAsyncRankList");
+        EXPECT_GE(lists.size(), c.minLists) << run.out;
+        EXPECT_LE(lists.size(), c.maxLists) << run.out;
+        EXPECT_EQ(!callsOf(run, "PXAsyncGetRankingAward").empty(), c.rules);
+    }
+    const ProgramRun unknown = runProgram(base({"--frames", "5", "--platform-scenario", "nope"}));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("unknown platform scenario 'nope'"), std::string::npos) << unknown.err;
+}
+
 TEST_F(HostProgramTest, BackgroundHoldsTheGameUntilItComesBack) {
     auto loaded = [&](const std::string& script, const char* data) {
         desktoptest::writeFile(path("in.txt"), script);

@@ -87,6 +87,16 @@ TEST_F(TovaGlobalTest, GiftWaitKeepsCountingWhileTheAppIsClosed) {
     EXPECT_TRUE(ready);
 }
 
+TEST_F(TovaGlobalTest, AGiftTakenThisSecondIsNotReadyAgain) {
+    at(2026, 3, 14, 10, 0, 0);
+    TovaGlobal::getGift();
+    bool ready = true;
+    int remaining = 0;
+    EXPECT_EQ(TovaGlobal::getGiftState(ready, remaining), 0);
+    EXPECT_FALSE(ready);
+    EXPECT_EQ(remaining, 300);
+}
+
 TEST_F(TovaGlobalTest, GiftWaitsFollowTheTableAndCrossingAMonthMakesTheGiftReady) {
     struct Case {
         int giftsTaken;

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "app/KRTextHelpers.h"
+#include "engine/io/FileUtils.h"
 #include "app/ParamHelper.h"
 #include "offers/KRNullPX.h"
 #include "social/KRChallengeAccept.h"
@@ -260,6 +263,27 @@ TEST_F(ChallengeDialogsTest, ShareRendersThePictureAfterAHalfSecondAndKeepsTheDi
     EXPECT_FALSE(destroyed);
     java().PXSharePictureCallback(fake().lastRequestId("PXSharePicture"), true);
     harness.step(2);
+    EXPECT_TRUE(destroyed);
+}
+
+// A picture that cannot be written shares nothing and lets the dialog go.
+TEST_F(ChallengeDialogsTest, AnEmptyImagePathSharesNothingAndReleasesTheDialog) {
+    // A folder in the picture's place makes the write fail.
+    std::filesystem::create_directories(eng::FileUtils::instance().getWritablePath() + "ShareImage.png");
+    bool destroyed = false;
+    struct Probe : KRChallengeResult {
+        Probe(const ChallengeRecordInfo& r, bool* flag) : KRChallengeResult(r), flag(flag) {}
+        ~Probe() override { *flag = true; }
+        bool* flag;
+    };
+    auto* dlg = new Probe(recordInfo({1, 1, true, 10}), &destroyed);
+    ASSERT_TRUE(dlg->init());
+    dlg->autorelease();
+    open<KRChallengeResult>(dlg);
+    dlg->clickShareBtn();
+    dlg->close();
+    harness.stepSeconds(1.0);
+    EXPECT_EQ(fake().countOf("PXSharePicture"), 0u);
     EXPECT_TRUE(destroyed);
 }
 

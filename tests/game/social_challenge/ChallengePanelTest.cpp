@@ -105,6 +105,17 @@ TEST_F(ChallengePanelTest, TappingATargetInvitesItOrAsksToSignIn) {
     EXPECT_EQ(invitation->getTarget().name, "t1");
 }
 
+TEST_F(ChallengePanelTest, MoreOpensTheNearbyViewAndClosesThePanel) {
+    EventCounter nearby(TovaGlobal::s_openPXNearEvent);
+    KRChallengePanel* panel = openPanel();
+    answerTargets(targetsJson(1));
+    panel->getStrip()->clickBtnEnd(panel->getStrip()->getBtnByKey("moreBtn"));
+    EXPECT_EQ(nearby.count, 1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->isClosing());
+    EXPECT_EQ(screen->messages.size(), 1u);
+}
+
 TEST_F(ChallengePanelTest, AStatusFiveRowShowsOnlyNameAndIconAndOpensNothing) {
     KRChallengePanel* panel = openWithRecords({{9, 5}});
     ASSERT_EQ(panel->getRows().size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "app/TovaGlobal.h"
 #include "offers/KRPromptDlg.h"
+#include "social/KRChanllengeInvitation.h"
 #include "social/KRRankBonus.h"
 #include "social/KRRankRules.h"
 #include "tests/game/social_rank/RankPanelTestSupport.h"
@@ -221,7 +222,7 @@ TEST_F(RankPanelTest, RowChallengeButtonByTargetAndSignIn) {
         bool targetGuest;
         bool signedIn;
         int prompt;  // -1: none
-        bool invitationLogged;
+        bool invitationOpened;
     } cases[] = {
         {"guest target", true, true, KRPromptDlg::kGuestCannotChallenge, false},
         {"not signed in", false, false, KRPromptDlg::kLoginToChallenge, false},
@@ -241,7 +242,7 @@ TEST_F(RankPanelTest, RowChallengeButtonByTargetAndSignIn) {
             ASSERT_NE(prompt, nullptr);
             EXPECT_EQ(prompt->getTipsType(), c.prompt);
         }
-        EXPECT_EQ(harness.logged("challenge invitation to 101: not available in this build"), c.invitationLogged);
+        EXPECT_EQ(harness.find<KRChanllengeInvitation>(panel) != nullptr, c.invitationOpened);
         panel->removeFromParent();
         harness.step();
     }

@@ -253,6 +253,30 @@ public final class PlatformChecks {
         w.close();
     }
 
+    /** "scenario" in platform.properties chooses the scenario; an unknown one plays the default. */
+    static void theScenarioComesFromTheProperties(Path dir) throws Exception {
+        World first = new World(dir);
+        check(first.p.scenario() == PlatformScenario.DEFAULT, "no key: the default");
+        first.close();
+        Files.writeString(dir.resolve(PlatformState.FILE_NAME),
+                Files.readString(dir.resolve(PlatformState.FILE_NAME)) + "scenario=weekly-long\n");
+        World second = new World(dir);
+        check(second.p.scenario() == PlatformScenario.WEEKLY_LONG, "scenario=weekly-long is read");
+        int credit = second.p.PXGetCurrentCredit();
+        second.p.PXAsyncTakeAwardsAndGetRankingList(1);
+        String line = second.run(DELAY);
+        check(line.startsWith("takeAwards 1 true ") && line.contains("\"1100\":30"), "the weekly-long reward: " + line);
+        second.close();
+        World third = new World(dir);
+        check(third.p.PXGetCurrentCredit() == credit && third.p.PXHasUnclaimeRankingReward(),
+                "a scenario's reward claims nothing");
+        third.close();
+        Files.writeString(dir.resolve(PlatformState.FILE_NAME), "seeded=true\nscenario=no-such\n");
+        World fourth = new World(dir);
+        check(fourth.p.scenario() == PlatformScenario.DEFAULT, "an unknown name plays the default");
+        fourth.close();
+    }
+
     interface Check {
         void run(Path dir) throws Exception;
     }
@@ -275,6 +299,7 @@ public final class PlatformChecks {
         inFreshFolder(PlatformChecks::picturesComeFromLocalFilesOnly);
         inFreshFolder(PlatformChecks::rewardedVideoCompletesAfterItsLength);
         inFreshFolder(PlatformChecks::signingInAndOut);
+        inFreshFolder(PlatformChecks::theScenarioComesFromTheProperties);
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
     }
