@@ -13,6 +13,8 @@
 //   revive-offer                                    the revive dialog is shown
 //   revive                                          the character came back
 //   gameover <score> <best>                         the run has ended
+//   dialog <challenge-invitation|challenge-accept|challenge-wait|challenge-result>
+//                                                   a challenge dialog has opened
 // The host adds "call <JavaMethod> <arguments...>" for calls into the Java side.
 #include <functional>
 #include <sstream>

@@ -4,6 +4,7 @@
 
 #include "ads/KRExtensionHelper.h"
 #include "app/KRActionPresets.h"
+#include "app/KRTrace.h"
 #include "app/TovaGlobal.h"
 #include "offers/KRNullPX.h"
 #include "platform/KRIosAndroid.h"
@@ -33,6 +34,7 @@ KRChallengeAccept::KRChallengeAccept(const ChallengeRecordInfo& info)
 
 bool KRChallengeAccept::init() {
     if (!KRBaseDlg::init()) return false;
+    KRTrace::emit("dialog", "challenge-accept");
     flush();
     freshTimeHelper(countdown);
     schedule([this](float dt) { freshTimeUpdate(dt); }, challenge::kTickSeconds, challenge::kTimerKey);

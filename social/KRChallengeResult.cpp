@@ -5,6 +5,7 @@
 #include "ads/KRExtensionHelper.h"
 #include "app/KRActionPresets.h"
 #include "app/KRGameHelper.h"
+#include "app/KRTrace.h"
 #include "engine/director/Director.h"
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaSound.h"
@@ -45,6 +46,7 @@ KRChallengeResult::KRChallengeResult(const ChallengeRecordInfo& info) : KRBaseDl
 
 bool KRChallengeResult::init() {
     if (!KRBaseDlg::init()) return false;
+    KRTrace::emit("dialog", "challenge-result");
     celebrateWin();
     flush();
     return true;

@@ -4,6 +4,7 @@
 
 #include "ads/KRExtensionHelper.h"
 #include "app/KRActionPresets.h"
+#include "app/KRTrace.h"
 #include "platform/KRIosAndroid.h"
 #include "social/KRChallengeText.h"
 
@@ -33,6 +34,7 @@ KRChallengeWait::KRChallengeWait(const ChallengeRecordInfo& info)
 
 bool KRChallengeWait::init() {
     if (!KRBaseDlg::init()) return false;
+    KRTrace::emit("dialog", "challenge-wait");
     flush();
     schedule([this](float dt) { freshTimeUpdate(dt); }, challenge::kTickSeconds, challenge::kTimerKey);
     pulse(getBtnByKey(kOKBtn));

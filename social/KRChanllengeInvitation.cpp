@@ -2,6 +2,7 @@
 
 #include "ads/KRExtensionHelper.h"
 #include "app/KRTextHelpers.h"
+#include "app/KRTrace.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
 #include "engine/actions/CompositeActions.h"
@@ -29,6 +30,7 @@ KRChanllengeInvitation::KRChanllengeInvitation(const RankUserInfo& user) : KRBas
 
 bool KRChanllengeInvitation::init() {
     if (!KRBaseDlg::init()) return false;
+    KRTrace::emit("dialog", "challenge-invitation");
     flush();
     initInput();
     return true;
