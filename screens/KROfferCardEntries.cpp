@@ -1,23 +1,29 @@
 #include "screens/KROfferCardEntries.h"
 
-#include "engine/base/Log.h"
+#include "offers/KRPaperTips.h"
+#include "offers/KRPaperTips2.h"
 
 namespace KROfferCardEntries {
 
-TovaEditorBaseLayer* createTaskCard(KRResultUI*) {
-    eng::log("task card: not available in this build");
-    return nullptr;
+TovaEditorBaseLayer* createTaskCard(KRResultUI* screen) { return KRPaperTips::create(screen); }
+
+TovaEditorBaseLayer* createTipCard(KRResultUI* screen) {
+    KRPaperTips2* card = KRPaperTips2::create();
+    if (card) card->setResultUI(screen);
+    return card;
 }
 
-TovaEditorBaseLayer* createTipCard(KRResultUI*) {
-    eng::log("tip card: not available in this build");
-    return nullptr;
+void flush(TovaEditorBaseLayer* card) {
+    if (auto* task = dynamic_cast<KRPaperTips*>(card)) task->flush();
+    else if (auto* tip = dynamic_cast<KRPaperTips2*>(card)) tip->flush();
 }
 
-void flush(TovaEditorBaseLayer*) {}
+void flushTemp(TovaEditorBaseLayer* card) {
+    if (auto* task = dynamic_cast<KRPaperTips*>(card)) task->flushTemp();
+}
 
-void flushTemp(TovaEditorBaseLayer*) {}
-
-void removeListenEvent(TovaEditorBaseLayer*) {}
+void removeListenEvent(TovaEditorBaseLayer* card) {
+    if (auto* task = dynamic_cast<KRPaperTips*>(card)) task->removeListenEvent();
+}
 
 }  // namespace KROfferCardEntries

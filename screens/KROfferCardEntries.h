@@ -1,8 +1,7 @@
 #pragma once
 // Where the result screen reaches its offer cards: the task card under the run's result and the
 // tip card shown when the task card has nothing to offer. The cards belong to the offers
-// subsystem; until it provides them the makers give null and the calls on a card do nothing.
-// This file is the one place the cards are plugged in.
+// subsystem; this file is the one place they are plugged in. The calls on a null card do nothing.
 class KRResultUI;
 class TovaEditorBaseLayer;
 

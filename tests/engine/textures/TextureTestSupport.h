@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace textest {
 
@@ -114,20 +115,6 @@ private:
     std::string path_;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = eng::setLogSink([this](const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-
-private:
-    std::vector<std::string> lines_;
-    eng::LogSink previous_;
-};
+using LogCapture = mrtest::LogCapture;
 
 }  // namespace textest

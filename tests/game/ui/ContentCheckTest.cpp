@@ -58,6 +58,8 @@
 #include "social/KRShareChallenge.h"
 #include "social/KRShareRole.h"
 #include "social/KRShareScore.h"
+#include "offers/KRPaperTips.h"
+#include "offers/KRPaperTips2.h"
 
 namespace {
 
@@ -287,6 +289,17 @@ const std::vector<ScreenLayout>& kScreens() {
          },
          {}},
         {"KRShareChallenge", "ShareChallenge.xml", [] { return KRShareChallenge::create("", "", "rival"); }, {}},
+        {"KRPaperTips", "PaperTips.xml", [] { return KRPaperTips::create(nullptr); },
+         {{"layer", "discount"}, {"layer", "near"}, {"layer", "share"}, {"layer", "challenge"}, {"layer", "task"},
+          {"layer", "login"}, {"layer", "shake"}, {"layer", "video"}, {"layer", "moreGame"}, {"layer", "rate"},
+          {"armature", "discountRole"}, {"label", "discountOriginPrice"}, {"label", "discountCurPrice"},
+          {"label", "discountTime1"}, {"label", "discountTime2"}, {"sprite", "discountIcon"},
+          {"armature", "taskRole"}, {"label", "taskTime1"}, {"label", "taskTime2"}, {"label", "task1"},
+          {"label", "task2"}, {"label", "task3"}, {"sprite", "moreGameIcon"}}},
+        {"KRPaperTips2", "PaperTips2.xml", [] { return KRPaperTips2::create(); },
+         {{"layer", "tip1"}, {"layer", "tip2"}, {"layer", "tip3"}, {"layer", "tip4"}, {"layer", "tip5"},
+          {"layer", "tip6"}, {"layer", "tip7"}, {"layer", "tip8"}, {"layer", "tip9"}, {"layer", "tip10"},
+          {"sprite", "tip9CN"}, {"sprite", "tip9EN"}, {"sprite", "tip10CN"}, {"sprite", "tip10EN"}}},
     };
     return screens;
 }
