@@ -19,18 +19,22 @@ namespace desktop {
 
 namespace {
 
-// The game scene's preload: its atlases (both languages' here) and armatures.
+void addAtlas(const char* pattern, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, n);
+    const std::string texture = KRGameHelper::rResouceImageName(name);
+    eng::TextureCache::instance().addImage(texture);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(name), texture);
+}
+
+// One language's pictures; both languages name their frames alike, so the last loaded wins.
+void preloadLanguageAtlases(bool chinese) {
+    for (int n = 0; n < 3; ++n) addAtlas(chinese ? "chinese%d" : "english%d", n);
+}
+
+// The game scene's preload of what every language shares: its atlases and armatures.
 void preloadGameResources() {
-    auto atlas = [](const char* pattern, int n) {
-        char name[32];
-        std::snprintf(name, sizeof name, pattern, n);
-        const std::string texture = KRGameHelper::rResouceImageName(name);
-        eng::TextureCache::instance().addImage(texture);
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(name), texture);
-    };
-    for (int n = 0; n < 19; ++n) atlas("game%d", n);
-    for (int n = 0; n < 3; ++n) atlas("chinese%d", n);
-    for (int n = 0; n < 3; ++n) atlas("english%d", n);
+    for (int n = 0; n < 19; ++n) addAtlas("game%d", n);
     auto armature = [](const std::string& name) {
         eng::ArmatureDataManager::instance().addArmatureFileInfo("", "", KRGameHelper::rResouceArmName(name));
     };
@@ -73,6 +77,7 @@ GalleryResult renderGallery(const std::string& dir, const std::function<void(con
     for (const auto& entry : TovaEditorConfig::getInstance()->getDescs()) layouts.push_back(entry.first);
     for (const char* language : {"en", "zh"}) {
         setLanguage(language);
+        preloadLanguageAtlases(std::string(language) == "zh");
         for (const GalleryShape& shape : galleryShapes()) {
             director.setFrameSize(shape.framePixels);
             KRGameHelper::initData();  // the visible size and the language
