@@ -1,20 +1,11 @@
 #pragma once
 // Asks the player to log in or register on the platform (the result screen's login card).
-#include "ui/KRBaseDlg.h"
+#include "offers/KRLoginInvitationDlg.h"
 
-class KRPXLoginOrSignin2 : public KRBaseDlg {
+class KRPXLoginOrSignin2 : public KRLoginInvitationDlg {
 public:
     static constexpr const char* kLayoutName = "PXLoginOrSignin2.xml";
 
     static KRPXLoginOrSignin2* create();
-    KRPXLoginOrSignin2();
-
-    void close() override;
-    void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
-
-    bool isClosing() const { return closing; }
-
-private:
-    bool closing = false;
+    KRPXLoginOrSignin2() : KRLoginInvitationDlg(kLayoutName) {}
 };

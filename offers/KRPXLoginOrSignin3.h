@@ -1,20 +1,11 @@
 #pragma once
 // Asks the player to log in or register on the platform (the result screen's pop-up).
-#include "ui/KRBaseDlg.h"
+#include "offers/KRLoginInvitationDlg.h"
 
-class KRPXLoginOrSignin3 : public KRBaseDlg {
+class KRPXLoginOrSignin3 : public KRLoginInvitationDlg {
 public:
     static constexpr const char* kLayoutName = "PXLoginOrSignin3.xml";
 
     static KRPXLoginOrSignin3* create();
-    KRPXLoginOrSignin3();
-
-    void close() override;
-    void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
-
-    bool isClosing() const { return closing; }
-
-private:
-    bool closing = false;
+    KRPXLoginOrSignin3() : KRLoginInvitationDlg(kLayoutName) {}
 };
