@@ -104,22 +104,9 @@ void KRMainUI::refresh() {
     refreshPXAndGold();
 }
 
-void KRMainUI::refreshAboutRank() {
-    const bool open = platform()->PXIsRankingOpened();
-    setShown(getBtnByKey("rankBtn"), open);
-    setShown(getSpriteByKey("rankBack"), open && platform()->PXHasUnclaimeRankingReward());
-}
+void KRMainUI::refreshAboutRank() { refreshRankMarkers(this); }
 
-void KRMainUI::refreshAboutChallenge() {
-    if (!platform()->PXIsAccountLoggin()) {
-        setShown(getSpriteByKey("challengeBack"), false);
-        return;
-    }
-    eng::RefPtr<KRMainUI> self(this);
-    platform()->PXAsyncRefreshUserBrief([self](bool ok, const FreshUserBrief& brief) {
-        if (ok) setShown(self->getSpriteByKey("challengeBack"), brief.hasChallengeMSG);
-    });
-}
+void KRMainUI::refreshAboutChallenge() { refreshChallengeMarker(this); }
 
 void KRMainUI::refreshAboutRole() {
     if (!platform()->PXIsAccountLoggin()) return;

@@ -264,22 +264,9 @@ void KRResultUI::refresh() {
     refreshPXAndGold();
 }
 
-void KRResultUI::refreshAboutRank() {
-    const bool open = platform()->PXIsRankingOpened();
-    setShown(getBtnByKey("rankBtn"), open);
-    setShown(getSpriteByKey("rankBack"), open && platform()->PXHasUnclaimeRankingReward());
-}
+void KRResultUI::refreshAboutRank() { refreshRankMarkers(this); }
 
-void KRResultUI::refreshAboutChallenge() {
-    if (!platform()->PXIsAccountLoggin()) {
-        setShown(getSpriteByKey("challengeBack"), false);
-        return;
-    }
-    eng::RefPtr<KRResultUI> self(this);
-    platform()->PXAsyncRefreshUserBrief([self](bool ok, const FreshUserBrief& brief) {
-        if (ok) setShown(self->getSpriteByKey("challengeBack"), brief.hasChallengeMSG);
-    });
-}
+void KRResultUI::refreshAboutChallenge() { refreshChallengeMarker(this); }
 
 void KRResultUI::refreshAboutRole() {
     if (platform()->PXIsAccountLoggin()) TovaRole::haveLogin();

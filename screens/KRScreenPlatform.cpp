@@ -31,3 +31,28 @@ void invitePlayerFromNearby(TovaEditorBaseLayer* screen, int uid) {
         TovaGlobal::dispatchAddHaveReturnEvent(kOtherUserInfoWait);
     });
 }
+
+namespace {
+void setShown(eng::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+}  // namespace
+
+void refreshRankMarkers(TovaEditorBaseLayer* screen) {
+    KRIosAndroid* platform = KRIosAndroid::GetInstance();
+    const bool open = platform->PXIsRankingOpened();
+    setShown(screen->getBtnByKey("rankBtn"), open);
+    setShown(screen->getSpriteByKey("rankBack"), open && platform->PXHasUnclaimeRankingReward());
+}
+
+void refreshChallengeMarker(TovaEditorBaseLayer* screen) {
+    KRIosAndroid* platform = KRIosAndroid::GetInstance();
+    if (!platform->PXIsAccountLoggin()) {
+        setShown(screen->getSpriteByKey("challengeBack"), false);
+        return;
+    }
+    eng::RefPtr<TovaEditorBaseLayer> self(screen);
+    platform->PXAsyncRefreshUserBrief([self](bool ok, const FreshUserBrief& brief) {
+        if (ok) setShown(self->getSpriteByKey("challengeBack"), brief.hasChallengeMSG);
+    });
+}

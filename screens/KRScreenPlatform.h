@@ -17,3 +17,9 @@ void openPXPage(long page);
 // challenge invitation on `screen`. The wait ends whatever the answer; `screen` is kept alive
 // until then.
 void invitePlayerFromNearby(TovaEditorBaseLayer* screen, int uid);
+
+// The rank button (shown while ranking is open) and its reward marker "rankBack".
+void refreshRankMarkers(TovaEditorBaseLayer* screen);
+// The challenge marker "challengeBack": hidden when signed out, else as the user brief says
+// when it comes (`screen` is kept alive until then).
+void refreshChallengeMarker(TovaEditorBaseLayer* screen);
