@@ -31,7 +31,7 @@ KRChallengePanel* KRChallengePanel::create() {
     return panel;
 }
 
-KRChallengePanel::KRChallengePanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll), windowSize(winSize) {}
+KRChallengePanel::KRChallengePanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {}
 
 bool KRChallengePanel::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -39,10 +39,7 @@ bool KRChallengePanel::init() {
     initClipNode();
     freshData();
     getRecommendedTargets();
-    eng::LayerColor* backdrop =
-        eng::LayerColor::create(eng::Color4B(40, 40, 40, 153), windowSize.width, windowSize.height * 2.f);
-    backdrop->setPosition(0.f, -windowSize.height / 2.f);
-    addChild(backdrop, kBackdropZOrder);
+    addBackdrop();
     return true;
 }
 
@@ -51,13 +48,7 @@ void KRChallengePanel::flush() {
         rank->setVisible(false);
 }
 
-void KRChallengePanel::initClipNode() {
-    clipRect = eng::Rect(0.f, windowSize.height - kTopMargin - kListHeight, windowSize.width, kListHeight);
-    clipNode = eng::ClippingRectNode::create(clipRect);
-    addChild(clipNode, kClipZOrder);
-    listContainer = eng::Node::create();
-    clipNode->addChild(listContainer);
-}
+void KRChallengePanel::initClipNode() { initClipStrip(); }
 
 // ---- Requests ----
 
@@ -197,34 +188,3 @@ void KRChallengePanel::clickBtnEnd(eng::Node* button) {
 
 void KRChallengePanel::clickBtnCancelled(eng::Node*) {}
 
-void KRChallengePanel::onTouchEnded(eng::Touch* touch) {
-    touchEnd = touch->getLocation();
-    TovaEditorBaseLayer::onTouchEnded(touch);
-}
-
-void KRChallengePanel::clickInPanel() {
-    const eng::Rect board(windowSize.width / 2.f - kBoardWidth / 2.f, windowSize.height / 2.f - kBoardHeight / 2.f,
-                          kBoardWidth, kBoardHeight);
-    if (!board.containsPoint(touchEnd)) close();
-}
-
-// Beyond the layout's own rectangle (on screens wider than it) is outside the board too.
-void KRChallengePanel::clickOutPanel() { close(); }
-
-float KRChallengePanel::clampScroll(float y) const { return std::max(scrollMin, std::min(y, scrollMax)); }
-
-void KRChallengePanel::moveOffset(eng::Vec2 delta) {
-    listContainer->setPositionY(clampScroll(listContainer->getPositionY() + delta.y));
-}
-
-void KRChallengePanel::moveEnd(eng::Vec2 lastDelta) {
-    const float target = clampScroll(listContainer->getPositionY() + lastDelta.y * kGlideFactor);
-    listContainer->runAction(
-        eng::EaseSineOut::create(eng::MoveTo::create(kGlideSeconds, eng::Vec2(listContainer->getPositionX(), target))));
-}
-
-void KRChallengePanel::stopMove() { listContainer->stopAllActions(); }
-
-void KRChallengePanel::checkIsInMoveArea(eng::Vec2 point) {
-    setCanMove(clipRect.containsPoint(clipNode->convertToNodeSpace(point)));
-}

@@ -8,12 +8,12 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/ClippingRectNode.h"
 #include "platform/KRPlatformRecords.h"
-#include "ui/TovaEditorBaseLayer.h"
+#include "social/KRBoardListPanel.h"
 
 class KRChallengeUser;
 class KRChallengeThem;
 
-class KRChallengePanel : public TovaEditorBaseLayer {
+class KRChallengePanel : public KRBoardListPanel {
 public:
     static constexpr const char* kLayoutName = "ChallengePanel.xml";
     static constexpr const char* kHelpBtn = "helpBtn";
@@ -24,17 +24,11 @@ public:
     static constexpr float kListHeight = 300.f;
     static constexpr float kRowLeftOfCentre = 300.f;
     static constexpr float kScrollFill = 0.8f;
-    static constexpr float kGlideFactor = 20.f;
-    static constexpr float kGlideSeconds = 0.5f;
-    static constexpr float kBoardWidth = 736.f;
-    static constexpr float kBoardHeight = 550.f;
     static constexpr float kLoadingDelay = 0.5f;
     static constexpr int kLoadingActionTag = 1212;
     // The recommendation strip sits this far left of and below the window's centre.
     static constexpr float kStripLeftOfCentre = 310.f;
     static constexpr float kStripBelowCentre = 240.f;
-    static constexpr int kBackdropZOrder = -9999;
-    static constexpr int kClipZOrder = 30;
     static constexpr int kStripZOrder = 999;
     static constexpr int kDialogZOrder = 9999;
 
@@ -60,23 +54,11 @@ public:
     void clickBtnBegan(eng::Node* button) override;
     void clickBtnEnd(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
-    void clickInPanel() override;
-    void clickOutPanel() override;
-    void moveOffset(eng::Vec2 delta) override;
-    void moveEnd(eng::Vec2 lastDelta) override;
-    void stopMove() override;
-    void checkIsInMoveArea(eng::Vec2 point) override;
-    void onTouchEnded(eng::Touch* touch) override;
 
-    eng::ClippingRectNode* getClipNode() const { return clipNode; }
-    eng::Node* getListContainer() const { return listContainer; }
-    const eng::Rect& getClipRect() const { return clipRect; }
     const std::vector<ChallengeRecordInfo>& getRecords() const { return records; }
     const std::vector<KRChallengeUser*>& getRows() const { return rows; }
     unsigned getBuiltRows() const { return builtRows; }
     KRChallengeThem* getStrip() const { return strip; }
-    float getScrollMin() const { return scrollMin; }
-    float getScrollMax() const { return scrollMax; }
     bool isClosing() const { return closing; }
 
 private:
@@ -84,19 +66,11 @@ private:
     void onTargets(bool ok, const std::vector<RecommendedTargetInfo>& targets);
     void buildNextRow();
     bool isGone() const { return closing || !getParent(); }
-    float clampScroll(float y) const;
     void addDialog(TovaEditorBaseLayer* dialog);
 
-    eng::Size windowSize;
-    eng::Rect clipRect;
-    eng::ClippingRectNode* clipNode = nullptr;  // child
-    eng::Node* listContainer = nullptr;         // child of the clip node; owns the rows
     std::vector<ChallengeRecordInfo> records;
     unsigned builtRows = 0;
     std::vector<KRChallengeUser*> rows;  // owned by the container
     KRChallengeThem* strip = nullptr;    // child
-    float scrollMin = 0.f;
-    float scrollMax = 0.f;
-    eng::Vec2 touchEnd;
     bool closing = false;
 };

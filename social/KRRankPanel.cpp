@@ -34,7 +34,7 @@ KRRankPanel* KRRankPanel::create() {
     return panel;
 }
 
-KRRankPanel::KRRankPanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll), windowSize(winSize) {}
+KRRankPanel::KRRankPanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {}
 
 bool KRRankPanel::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -42,10 +42,7 @@ bool KRRankPanel::init() {
     initClipNode();
     freshData();
     getRankBonus();
-    eng::LayerColor* backdrop =
-        eng::LayerColor::create(eng::Color4B(40, 40, 40, 153), windowSize.width, windowSize.height * 2.f);
-    backdrop->setPosition(0.f, -windowSize.height / 2.f);
-    addChild(backdrop, kBackdropZOrder);
+    addBackdrop();
     listContainer->setVisible(false);
     return true;
 }
@@ -53,12 +50,8 @@ bool KRRankPanel::init() {
 void KRRankPanel::flush() {}
 
 void KRRankPanel::initClipNode() {
-    clipRect = eng::Rect(0.f, windowSize.height - kTopMargin - kListHeight, windowSize.width, kListHeight);
-    clipNode = eng::ClippingRectNode::create(clipRect);
-    addChild(clipNode, kClipZOrder);
-    listContainer = eng::Node::create();
+    initClipStrip();
     listContainer->setVisible(false);
-    clipNode->addChild(listContainer);
 }
 
 // ---- Requests ----
@@ -272,34 +265,3 @@ void KRRankPanel::clickBtnEnd(eng::Node* button) {
 
 void KRRankPanel::clickBtnCancelled(eng::Node*) {}
 
-void KRRankPanel::onTouchEnded(eng::Touch* touch) {
-    touchEnd = touch->getLocation();
-    TovaEditorBaseLayer::onTouchEnded(touch);
-}
-
-void KRRankPanel::clickInPanel() {
-    const eng::Rect board(windowSize.width / 2.f - kBoardWidth / 2.f, windowSize.height / 2.f - kBoardHeight / 2.f,
-                          kBoardWidth, kBoardHeight);
-    if (!board.containsPoint(touchEnd)) close();
-}
-
-// Beyond the layout's own rectangle (on screens wider than it) is outside the board too.
-void KRRankPanel::clickOutPanel() { close(); }
-
-float KRRankPanel::clampScroll(float y) const { return std::max(scrollMin, std::min(y, scrollMax)); }
-
-void KRRankPanel::moveOffset(eng::Vec2 delta) {
-    listContainer->setPositionY(clampScroll(listContainer->getPositionY() + delta.y));
-}
-
-void KRRankPanel::moveEnd(eng::Vec2 lastDelta) {
-    const float target = clampScroll(listContainer->getPositionY() + lastDelta.y * kGlideFactor);
-    listContainer->runAction(
-        eng::EaseSineOut::create(eng::MoveTo::create(kGlideSeconds, eng::Vec2(listContainer->getPositionX(), target))));
-}
-
-void KRRankPanel::stopMove() { listContainer->stopAllActions(); }
-
-void KRRankPanel::checkIsInMoveArea(eng::Vec2 point) {
-    setCanMove(clipRect.containsPoint(clipNode->convertToNodeSpace(point)));
-}

@@ -9,11 +9,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/ClippingRectNode.h"
 #include "platform/KRPlatformRecords.h"
-#include "ui/TovaEditorBaseLayer.h"
+#include "social/KRBoardListPanel.h"
 
 class KRRankUser;
 
-class KRRankPanel : public TovaEditorBaseLayer {
+class KRRankPanel : public KRBoardListPanel {
 public:
     static constexpr const char* kLayoutName = "RankPanel.xml";
     static constexpr const char* kHelpBtn = "helpBtn";
@@ -30,20 +30,12 @@ public:
     static constexpr float kRowLeftOfCentre = 300.f;
     // The list may scroll until this much of the strip is left below its last row.
     static constexpr float kScrollFill = 0.8f;
-    // A released drag glides on by this many times its last step, in kGlideSeconds.
-    static constexpr float kGlideFactor = 20.f;
-    static constexpr float kGlideSeconds = 0.5f;
-    // The board: a tap outside it closes the panel.
-    static constexpr float kBoardWidth = 736.f;
-    static constexpr float kBoardHeight = 550.f;
     // The loading indicator shows only for answers slower than this.
     static constexpr float kLoadingDelay = 0.3f;
     static constexpr int kLoadingActionTag = 1212;
     static constexpr float kFreshWeekSeconds = 3.f;
     static constexpr int kFreshWeekActionTag = 1213;
     static constexpr float kFreshWeekTextSize = 30.f;
-    static constexpr int kBackdropZOrder = -9999;
-    static constexpr int kClipZOrder = 30;
     static constexpr int kFreshWeekZOrder = 50;
     static constexpr int kDialogZOrder = 9999;
 
@@ -79,18 +71,8 @@ public:
     void clickBtnBegan(eng::Node* button) override;
     void clickBtnEnd(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
-    void clickInPanel() override;
-    void clickOutPanel() override;
-    void moveOffset(eng::Vec2 delta) override;
-    void moveEnd(eng::Vec2 lastDelta) override;
-    void stopMove() override;
-    void checkIsInMoveArea(eng::Vec2 point) override;
-    void onTouchEnded(eng::Touch* touch) override;
 
-    eng::ClippingRectNode* getClipNode() const { return clipNode; }
-    eng::Node* getListContainer() const { return listContainer; }
     bool isListShown() const { return listContainer && listContainer->isVisible(); }
-    const eng::Rect& getClipRect() const { return clipRect; }
     const std::vector<RankUserInfo>& getRankList() const { return rankList; }
     const std::vector<KRRankUser*>& getRows() const { return rows; }
     unsigned getBuiltRows() const { return builtRows; }
@@ -99,8 +81,6 @@ public:
     const AwardAndRankingList& getAwards() const { return awards; }
     bool isFreshWeekPending() const { return freshWeekPending; }
     eng::Node* getFreshWeekNode() const { return freshWeekNode; }
-    float getScrollMin() const { return scrollMin; }
-    float getScrollMax() const { return scrollMax; }
     bool isClosing() const { return closing; }
 
 private:
@@ -109,13 +89,8 @@ private:
     void buildNextRow();
     // Closed or taken out of the tree: its answers change nothing on screen.
     bool isGone() const { return closing || !getParent(); }
-    float clampScroll(float y) const;
     void addDialog(TovaEditorBaseLayer* dialog);
 
-    eng::Size windowSize;
-    eng::Rect clipRect;
-    eng::ClippingRectNode* clipNode = nullptr;  // child
-    eng::Node* listContainer = nullptr;         // child of the clip node; owns the rows
     std::vector<RankUserInfo> rankList;
     int timeToWeekly = 0;
     unsigned builtRows = 0;
@@ -124,8 +99,5 @@ private:
     AwardAndRankingList awards;
     bool freshWeekPending = false;
     eng::Node* freshWeekNode = nullptr;  // child while the fresh-week scene plays
-    float scrollMin = 0.f;
-    float scrollMax = 0.f;
-    eng::Vec2 touchEnd;
     bool closing = false;
 };
