@@ -1,0 +1,450 @@
+// One logic frame (no renderer attached) of the game's busiest screens against a share of the
+// 16.67 ms frame budget, and the heap allocations of a frame in which nothing changes.
+// Set MR_BENCH_ALLOC_TRACE=1 to print a short stack (module+offset, for addr2line) of each
+// allocation counted in the idle frames.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#ifdef MR_BENCH_HAS_HARNESS
+#include "app/KRGameHelper.h"
+#include "app/KRGameScene.h"
+#include "app/KRGlobal.h"
+#include "app/KRUserData.h"
+#include "app/ParamHelper.h"
+#include "app/TovaGlobal.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+#include "gameplay/KRGameLayer.h"
+#include "gameplay/KRGameUI.h"
+#include "gameplay/KRObstacle.h"
+#include "gameplay/KRPlayer.h"
+#include "platform/KRAndroidCpp.h"
+#include "platform/KRIosAndroid.h"
+#include "roles/TovaRole.h"
+#include "roles/TovaSound.h"
+#include "screens/KRMainUI.h"
+#include "screens/KRMenuScreens.h"
+#include "screens/KROpenSoundTips.h"
+#include "screens/KRResultUI.h"
+#include "social/KRRankPanel.h"
+#include "tests/fakes/PlatformFake.h"
+#include "tests/support/Harness.h"
+#include "ui/TovaEditorConfig.h"
+#include "ui/TovaLanguage.h"
+#endif
+
+// Counting global allocation, enabled only around a measured frame.
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+bool gTrace = false;
+constexpr int kTraceDepth = 10;
+constexpr int kTraceSlots = 64;
+void* gTraces[kTraceSlots][kTraceDepth];
+int gTraceDepths[kTraceSlots];
+std::atomic<int> gTraceCount{0};
+
+void countAllocation() {
+    if (!gCounting.load(std::memory_order_relaxed)) return;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (!gTrace) return;
+    gCounting.store(false, std::memory_order_relaxed);  // backtrace itself may allocate
+    const int slot = gTraceCount.fetch_add(1);
+    if (slot < kTraceSlots) gTraceDepths[slot] = backtrace(gTraces[slot], kTraceDepth);
+    gCounting.store(true, std::memory_order_relaxed);
+}
+
+void* allocate(std::size_t size) {
+    countAllocation();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    countAllocation();
+    const std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    void* p = nullptr;
+    if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+#ifdef MR_BENCH_HAS_HARNESS
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kTargetMicros = 16.67e3 / 1000.0;  // 1/1000 of the frame budget
+constexpr long kSeed = 20260314;
+
+// The encrypted store builds its key once per process from the device id, as in the tests.
+void oncePerProcess() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    PlatformFake::instance().setText("PXGetDeviceID", "test-device-0001");
+    KRUserData::GetInstance();
+    gTrace = std::getenv("MR_BENCH_ALLOC_TRACE") != nullptr;
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before any counted frame
+}
+
+// Every singleton and store starts afresh, and the menus' pictures and armatures are loaded
+// the way the game scene loads them.
+void freshProcess() {
+    oncePerProcess();
+    PlatformFake::instance().reset();
+    KRIosAndroid::destroyInstance();
+    ParamHelper::destroyInstance();
+    TovaEditorConfig::destroyInstance();
+    TovaLanguage::destroyInstance();
+    KRGameHelper::initData();
+    TovaRole::init();
+    TovaRole::init_delay();
+    TovaSound::init();
+    KRGlobal::GetInstance();
+    srand48(kSeed);
+    KRGlobal::setGameScore(0);
+    TovaGlobal::setChallengeId(0);
+    TovaGlobal::setInChallenge(false);
+    TovaGlobal::setAcceptedChallenge(false);
+    KRResultUI::processState() = KRResultUI::ProcessState();
+    KROpenSoundTips::firstTap = true;
+    TovaGlobal::setIsnotFirstTimePlay();  // no guide
+    TovaGlobal::setGiftHavePop(true);     // no gift pop-up over the result
+    for (const char* name : {"game0", "game1", "game6", "game7", "game8", "game9", "game10", "game11", "game12",
+                             "game13", "english0"}) {
+        const std::string base = std::string("GameImage/") + name;
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist", base + ".pvr.ccz");
+    }
+    for (const char* atlas : {"game14", "game15"}) {
+        const std::string texture = KRGameHelper::rResouceImageName(atlas);
+        eng::TextureCache::instance().addImage(texture);
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(atlas), texture);
+    }
+    eng::ArmatureDataManager& armatures = eng::ArmatureDataManager::instance();
+    for (int id = 1; id <= TovaRole::kRoleCount; ++id)
+        armatures.addArmatureFileInfo("", "", "GameImage/Armature/AE_Role" + std::to_string(id) + ".ExportJson");
+    for (const char* name : {"AE_Crown", "AE_Logo", "AE_gift", "video", "AE_Fireworks", "AE_NewRecord", "AE_Random"})
+        armatures.addArmatureFileInfo("", "", std::string("GameImage/Armature/") + name + ".ExportJson");
+}
+
+// A headless game with the menus' screens: the harness, then the game scene running.
+struct Game {
+    Game() {
+        freshProcess();
+        KRGameScene::setScreens(menuScreens());
+        scene = KRGameScene::create();
+        eng::Director::instance().replaceScene(scene);
+        harness.step();
+        // Without the generated pictures, fonts and armatures the screens are nearly empty.
+        ready = eng::FileUtils::instance().isFileExist("FontFiles/num.fnt");
+    }
+    ~Game() {
+        eng::Director::instance().getRunningScene()->removeAllChildren();
+        harness.step();
+        KRGameScene::setScreens({});
+        KRIosAndroid::destroyInstance();  // pending completions let go of their screens
+        ParamHelper::destroyInstance();
+        PlatformFake::instance().reset();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // home(), then the run begins (the scenery behind the menu becomes the played run).
+    void startRun() {
+        scene->home();
+        harness.step();
+        scene->start();
+        harness.stepUntil([&] { return scene->getGameUI() && scene->getGameLayer(); }, 120);
+    }
+
+    mrtest::Harness harness;
+    KRGameScene* scene = nullptr;
+    bool ready = false;
+};
+
+bool skipUnlessReady(const Game& game, benchmark::State& state) {
+    if (!game.ready) state.SkipWithError("generated assets are missing (build the assets target)");
+    return !game.ready;
+}
+
+// Times one frame by the wall clock for the benchmark (manual time) and keeps it for the median.
+class FrameTimer {
+public:
+    void frame(benchmark::State& state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        eng::Director::instance().stepFrame(kFrame);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        samples_.push_back(s * 1e6);
+    }
+    void report(benchmark::State& state) {
+        if (samples_.empty()) return;
+        std::nth_element(samples_.begin(), samples_.begin() + long(samples_.size() / 2), samples_.end());
+        const double median = samples_[samples_.size() / 2];
+        state.counters["median_us"] = median;
+        std::nth_element(samples_.begin(), samples_.begin() + long(samples_.size() * 9 / 10), samples_.end());
+        state.counters["p90_us"] = samples_[samples_.size() * 9 / 10];
+        state.counters["max_us"] = *std::max_element(samples_.begin(), samples_.end());
+        state.counters["of_target"] = median / kTargetMicros;
+        state.SetLabel(median <= kTargetMicros ? "within 16.7us target" : "over 16.7us target");
+    }
+
+private:
+    std::vector<double> samples_;
+};
+
+// The ideal player's request: a small jump onto a stone, a large one over a gap.
+bool playOneFrameOfInput(KRGameLayer& layer) {
+    KRPlayer* player = layer.getPlayer();
+    if (layer.isEnded() || !player || !player->isReady() || layer.getPendingJump() != KRGameLayer::NoJumpRequest)
+        return false;
+    const KRObstacle* next = layer.getStoneAt(layer.getPlayerIndex() + 1);
+    if (next && next->getType() == ObstacleGap)
+        layer.largeJump();
+    else
+        layer.smallJump();
+    return true;
+}
+
+// (a) A run with the HUD, played automatically at full speed; a fresh run when one ends.
+void BM_FrameRunPlaying(benchmark::State& state) {
+    auto game = std::make_unique<Game>();
+    if (skipUnlessReady(*game, state)) return;
+    game->startRun();
+    FrameTimer timer;
+    long restarts = 0;
+    long jumps = 0;
+    int bestIndex = 0;
+    for (auto _ : state) {
+        KRGameLayer* layer = game->scene->getGameLayer();
+        if (!layer || layer->isEnded() || !game->scene->getGameUI()) {
+            state.PauseTiming();
+            game.reset();
+            game = std::make_unique<Game>();
+            game->startRun();
+            ++restarts;
+            layer = game->scene->getGameLayer();
+            state.ResumeTiming();
+        }
+        if (layer) {
+            jumps += playOneFrameOfInput(*layer);
+            bestIndex = std::max(bestIndex, layer->getPlayerIndex());
+        }
+        timer.frame(state);
+    }
+    timer.report(state);
+    state.counters["jumps"] = double(jumps);
+    state.counters["furthest_stone"] = double(bestIndex);
+    state.counters["new_runs"] = double(restarts);
+}
+BENCHMARK(BM_FrameRunPlaying)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// (b) The main menu standing over a run.
+void BM_FrameMainMenu(benchmark::State& state) {
+    Game game;
+    if (skipUnlessReady(game, state)) return;
+    game.scene->home();
+    game.harness.stepSeconds(2.0);
+    if (!dynamic_cast<KRMainUI*>(game.scene->getMainMenu())) {
+        state.SkipWithError("no main menu");
+        return;
+    }
+    FrameTimer timer;
+    for (auto _ : state) timer.frame(state);
+    timer.report(state);
+}
+BENCHMARK(BM_FrameMainMenu)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// (c) The result screen after a run, as the game's own game over shows it.
+void BM_FrameResultScreen(benchmark::State& state) {
+    Game game;
+    if (skipUnlessReady(game, state)) return;
+    game.startRun();
+    KRGlobal::setGameScore(42);
+    game.scene->gameOver();
+    game.harness.step();
+    KRAndroidCpp::toIns()->PXAsyncSubmitScoreCallback(PlatformFake::instance().lastRequestId("PXAsyncSubmitScore"),
+                                                       true, "{}", 0);
+    game.harness.step();
+    if (!game.harness.find<KRResultUI>()) {
+        state.SkipWithError("no result screen");
+        return;
+    }
+    FrameTimer timer;
+    for (auto _ : state) timer.frame(state);
+    timer.report(state);
+}
+BENCHMARK(BM_FrameResultScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+std::string rankListOf100() {
+    std::string json = R"({"timeToWeekly":302400,"ranks":[)";
+    for (int i = 1; i <= 100; ++i) {
+        const std::string n = std::to_string(i);
+        if (i > 1) json += ',';
+        json += R"({"uid":)" + std::to_string(100000 + i) + R"(,"name":"Player )" + n + R"(","score":)" +
+                std::to_string(10000 - i * 37) + R"(,"rank":)" + n + R"(,"avatar":"http://img.example/a/)" + n +
+                R"(.png","gender":)" + std::to_string(i % 2) + R"(,"guest":)" + (i % 5 ? "false" : "true") + "}";
+    }
+    return json + "]}";
+}
+
+// Opens the rank panel over the menu and answers its awards and its 100-user list.
+KRRankPanel* openRankPanel(Game& game, eng::Node* menu, const std::string& json) {
+    KRRankPanel* panel = KRRankPanel::create();
+    menu->addChild(panel, 9999);
+    game.harness.step();
+    PlatformFake& fake = PlatformFake::instance();
+    KRAndroidCpp* java = KRAndroidCpp::toIns();
+    java->PXAsyncTakeAwardsAndGetRankingListCallback(fake.lastRequestId("PXAsyncTakeAwardsAndGetRankingList"), true,
+                                                     R"({"timeToWeekly":100,"ranks":[]})");
+    java->PXAsyncRankListCallback(fake.lastRequestId("PXAsyncRankList"), true, false, json);
+    return panel;
+}
+
+// (d) The rank panel over the main menu while it builds its rows, one a frame.
+void BM_FrameRankPanelBuilding(benchmark::State& state) {
+    Game game;
+    if (skipUnlessReady(game, state)) return;
+    game.scene->home();
+    game.harness.stepSeconds(1.0);
+    eng::Node* menu = game.scene->getMainMenu();
+    if (!menu) {
+        state.SkipWithError("no main menu");
+        return;
+    }
+    const std::string json = rankListOf100();
+    KRRankPanel* panel = openRankPanel(game, menu, json);
+    FrameTimer timer;
+    long panels = 1;
+    for (auto _ : state) {
+        if (panel->getBuiltRows() >= 100) {
+            state.PauseTiming();
+            panel->removeFromParent();
+            game.harness.step();
+            panel = openRankPanel(game, menu, json);
+            ++panels;
+            state.ResumeTiming();
+        }
+        timer.frame(state);
+    }
+    timer.report(state);
+    state.counters["panels"] = double(panels);
+    state.counters["rows_last_panel"] = double(panel->getBuiltRows());
+}
+BENCHMARK(BM_FrameRankPanelBuilding)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// (e) Heap allocations in one frame in which nothing changes.
+void printTraces(const char* what) {
+    const int n = std::min(gTraceCount.load(), kTraceSlots);
+    for (int i = 0; i < n; ++i) {
+        std::fprintf(stderr, "%s allocation %d:", what, i);
+        for (int d = 1; d < gTraceDepths[i]; ++d) {
+            Dl_info info;
+            if (dladdr(gTraces[i][d], &info) && info.dli_fname)
+                std::fprintf(stderr, " %s+%#lx", info.dli_fname,
+                             (unsigned long)((char*)gTraces[i][d] - (char*)info.dli_fbase));
+            else
+                std::fprintf(stderr, " %p", gTraces[i][d]);
+        }
+        std::fprintf(stderr, "\n");
+    }
+    gTraceCount = 0;
+}
+
+void countIdleFrames(benchmark::State& state, const char* what) {
+    gAllocations = 0;
+    gTraceCount = 0;
+    long frame = 0;
+    long firstAllocating = -1;
+    long allocatingFrames = 0;
+    for (auto _ : state) {
+        const long before = gAllocations.load();
+        gCounting = true;
+        eng::Director::instance().stepFrame(kFrame);
+        gCounting = false;
+        if (gAllocations.load() != before) {
+            if (firstAllocating < 0) firstAllocating = frame;
+            ++allocatingFrames;
+            if (gTraceCount.load() > 0 && allocatingFrames <= 3) {
+                std::fprintf(stderr, "%s frame %ld:\n", what, frame);
+                printTraces(what);
+            }
+        }
+        ++frame;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(gAllocations.load()), benchmark::Counter::kAvgIterations);
+    state.counters["allocating_frames"] = double(allocatingFrames);
+    state.counters["first_allocating_frame"] = double(firstAllocating);
+    state.SetLabel("target 0");
+}
+
+void BM_AllocsIdleMainMenu(benchmark::State& state) {
+    Game game;
+    if (skipUnlessReady(game, state)) return;
+    game.scene->home();
+    game.harness.stepSeconds(5.0);
+    countIdleFrames(state, "idle main menu");
+}
+BENCHMARK(BM_AllocsIdleMainMenu)->Unit(benchmark::kMicrosecond);
+
+void BM_AllocsStandingRun(benchmark::State& state) {
+    Game game;
+    if (skipUnlessReady(game, state)) return;
+    game.startRun();
+    game.harness.stepUntil([&] { return game.scene->getGameLayer()->getPlayer()->isReady(); }, 180);
+    game.harness.step(10);
+    countIdleFrames(state, "standing run");
+}
+// Fixed frames: well inside the allowance (KRGameLayer::kWaitingTime) after which the standing
+// player falls and the result is built.
+BENCHMARK(BM_AllocsStandingRun)->Iterations(300000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+#endif
+
+BENCHMARK_MAIN();
