@@ -58,14 +58,30 @@ float fitToScreen(TovaEditorBaseLayer* panel) {
     return scale;
 }
 
+void showDescription(TovaEditorBaseLayer* panel, const std::string& description, const char* const lineKeys[3]) {
+    const std::array<std::string, 3> lines = splitDescription(description);
+    for (int line = 0; line < 3; ++line)
+        if (eng::Label* label = panel->getLabelByKey(lineKeys[line])) label->setString(lines[size_t(line)]);
+}
+
+const char* const kGameButtons[2][2] = {{"iconBtn00", "iconBtn01"}, {"iconBtn10", "iconBtn11"}};
+
+void clickButton(TovaEditorBaseLayer* panel, const std::string& buttonName, const PXAdsData& data) {
+    if (buttonName == "closeBtn") {
+        panel->close();
+        return;
+    }
+    for (int game = 0; game < 2; ++game)
+        if (buttonName == kGameButtons[game][0] || buttonName == kGameButtons[game][1])
+            KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+}
+
 }  // namespace adpanel
 
 namespace {
 
-const char* const kCloseBtn = "closeBtn";
 const char* const kWhichOne = "whichOne";
-// Buttons, picture placeholders and description lines of the two games.
-const char* const kGameButtons[2][2] = {{"iconBtn00", "iconBtn01"}, {"iconBtn10", "iconBtn11"}};
+// Description lines of the two games.
 const char* const kDescLines[2][3] = {{"desc01", "desc02", "desc03"}, {"desc10", "desc11", "desc12"}};
 constexpr float kPictureInset = 8.f;
 
@@ -101,7 +117,7 @@ void KRAD1::flush() {
     eng::Sprite** pictures[2] = {&picture0, &picture1};
     for (int game = 0; game < 2; ++game) {
         const PXGameAdsData& info = data.games[size_t(game)];
-        if (eng::Sprite* button = getBtnByKey(kGameButtons[game][0]); button && button->getParent()) {
+        if (eng::Sprite* button = getBtnByKey(adpanel::kGameButtons[game][0]); button && button->getParent()) {
             eng::Sprite* picture = eng::Sprite::create();
             picture->setPosition(button->getPosition());
             const eng::Size size = button->getContentSize();
@@ -110,9 +126,7 @@ void KRAD1::flush() {
             *pictures[game] = picture;
             KRExtensionHelper::getInstance()->fetchIcon(picture, info.picture);
         }
-        const std::array<std::string, 3> lines = adpanel::splitDescription(info.description);
-        for (int line = 0; line < 3; ++line)
-            if (eng::Label* label = getLabelByKey(kDescLines[game][line])) label->setString(lines[size_t(line)]);
+        adpanel::showDescription(this, info.description, kDescLines[game]);
     }
 }
 
@@ -121,13 +135,5 @@ void KRAD1::clickBtnBegan(eng::Node*) {}
 void KRAD1::clickBtnCancelled(eng::Node*) {}
 
 void KRAD1::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    const std::string& name = button->getName();
-    if (name == kCloseBtn) {
-        close();
-        return;
-    }
-    for (int game = 0; game < 2; ++game)
-        if (name == kGameButtons[game][0] || name == kGameButtons[game][1])
-            KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+    if (button) adpanel::clickButton(this, button->getName(), data);
 }

@@ -25,6 +25,16 @@ std::array<std::string, 3> splitDescription(const std::string& text);
 // puts a dimming layer behind it. Returns the scale.
 float fitToScreen(TovaEditorBaseLayer* panel);
 
+// Writes a game's description, split into three lines, into the labels under `lineKeys`.
+void showDescription(TovaEditorBaseLayer* panel, const std::string& description, const char* const lineKeys[3]);
+
+// Each game's two buttons: its icon and its picture (or second icon).
+extern const char* const kGameButtons[2][2];
+
+// A tap on a panel button: the close button closes `panel`, either button of a game opens that
+// game on the platform.
+void clickButton(TovaEditorBaseLayer* panel, const std::string& buttonName, const PXAdsData& data);
+
 }  // namespace adpanel
 
 class KRAD1 : public TovaEditorBaseLayer {

@@ -7,10 +7,8 @@
 
 namespace {
 
-const char* const kCloseBtn = "closeBtn";
 const char* const kPlatformSlot = "pxBtn2";
 // Buttons (the first also shows the game's icon) and description lines of the two games.
-const char* const kGameButtons[2][2] = {{"iconBtn00", "iconBtn01"}, {"iconBtn10", "iconBtn11"}};
 const char* const kDescLines[2][3] = {{"desc00", "desc01", "desc02"}, {"desc10", "desc11", "desc12"}};
 
 }  // namespace
@@ -50,11 +48,9 @@ void KRAD2::flush() {
     }
     for (int game = 0; game < 2; ++game) {
         const PXGameAdsData& info = data.games[size_t(game)];
-        if (eng::Sprite* icon = getBtnByKey(kGameButtons[game][0]))
+        if (eng::Sprite* icon = getBtnByKey(adpanel::kGameButtons[game][0]))
             KRExtensionHelper::getInstance()->fetchIcon(icon, info.icon);
-        const std::array<std::string, 3> lines = adpanel::splitDescription(info.description);
-        for (int line = 0; line < 3; ++line)
-            if (eng::Label* label = getLabelByKey(kDescLines[game][line])) label->setString(lines[size_t(line)]);
+        adpanel::showDescription(this, info.description, kDescLines[game]);
     }
 }
 
@@ -63,13 +59,5 @@ void KRAD2::clickBtnBegan(eng::Node*) {}
 void KRAD2::clickBtnCancelled(eng::Node*) {}
 
 void KRAD2::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    const std::string& name = button->getName();
-    if (name == kCloseBtn) {
-        close();
-        return;
-    }
-    for (int game = 0; game < 2; ++game)
-        if (name == kGameButtons[game][0] || name == kGameButtons[game][1])
-            KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+    if (button) adpanel::clickButton(this, button->getName(), data);
 }
