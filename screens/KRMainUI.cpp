@@ -158,13 +158,7 @@ void KRMainUI::hideQiPao() {
 
 void KRMainUI::clickRankBtn() { KRSocialEntries::openRankPanel(this); }
 
-void KRMainUI::clickChallengeBtn() {
-    if (platform()->PXIsAccountLoggin()) {
-        KRSocialEntries::openChallengePanel(this);
-        return;
-    }
-    if (KRPXLoginOrSignin* prompt = KRPXLoginOrSignin::create(PXLoginToChallenge)) addChild(prompt, kDialogZOrder);
-}
+void KRMainUI::clickChallengeBtn() { openChallengeOrLogin(this, kDialogZOrder); }
 
 void KRMainUI::clickSettingBtn() {
     if (KRSetting* settings = KRSetting::create()) addChild(settings, kDialogZOrder);

@@ -348,13 +348,7 @@ void KRResultUI::clickRoleBtn() {
 
 void KRResultUI::clickRankBtn() { KRSocialEntries::openRankPanel(this); }
 
-void KRResultUI::clickChallengeBtn() {
-    if (platform()->PXIsAccountLoggin()) {
-        KRSocialEntries::openChallengePanel(this);
-        return;
-    }
-    if (KRPXLoginOrSignin* prompt = KRPXLoginOrSignin::create(PXLoginToChallenge)) addChild(prompt, kDialogZOrder);
-}
+void KRResultUI::clickChallengeBtn() { openChallengeOrLogin(this, kDialogZOrder); }
 
 void KRResultUI::clickShowPXBtn() {
     if (KRNullPX* dialog = KRNullPX::create()) addChild(dialog, kDialogZOrder);

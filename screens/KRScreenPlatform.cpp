@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/TovaGlobal.h"
+#include "offers/KRPXLoginOrSignin.h"
 #include "engine/base/Ref.h"
 #include "platform/KRIosAndroid.h"
 #include "screens/KRSocialEntries.h"
@@ -55,4 +56,12 @@ void refreshChallengeMarker(TovaEditorBaseLayer* screen) {
     platform->PXAsyncRefreshUserBrief([self](bool ok, const FreshUserBrief& brief) {
         if (ok) setShown(self->getSpriteByKey("challengeBack"), brief.hasChallengeMSG);
     });
+}
+
+void openChallengeOrLogin(TovaEditorBaseLayer* screen, int dialogZOrder) {
+    if (KRIosAndroid::GetInstance()->PXIsAccountLoggin()) {
+        KRSocialEntries::openChallengePanel(screen);
+        return;
+    }
+    if (KRPXLoginOrSignin* prompt = KRPXLoginOrSignin::create(PXLoginToChallenge)) screen->addChild(prompt, dialogZOrder);
 }

@@ -23,3 +23,7 @@ void refreshRankMarkers(TovaEditorBaseLayer* screen);
 // The challenge marker "challengeBack": hidden when signed out, else as the user brief says
 // when it comes (`screen` is kept alive until then).
 void refreshChallengeMarker(TovaEditorBaseLayer* screen);
+
+// The challenge button: the challenge panel when signed in, else the login prompt for
+// challenges, at `dialogZOrder` on `screen`.
+void openChallengeOrLogin(TovaEditorBaseLayer* screen, int dialogZOrder);
