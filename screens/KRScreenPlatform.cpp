@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/TovaGlobal.h"
-#include "offers/KRPXLoginOrSignin.h"
 #include "engine/base/Ref.h"
+#include "offers/KRPXLoginOrSignin.h"
 #include "platform/KRIosAndroid.h"
 #include "screens/KRSocialEntries.h"
 #include "ui/TovaEditorBaseLayer.h"
