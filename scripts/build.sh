@@ -6,7 +6,8 @@ args=()
 dir=build
 if [ "${1:-}" = "--sanitize" ]; then
   # The sanitizer build uses clang, so CI builds the code with both compilers.
-  args+=(-DMR_SANITIZE=ON -DMR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  # It also builds the fuzz targets, which the tests run briefly.
+  args+=(-DMR_SANITIZE=ON -DMR_BUILD_BENCH=OFF -DMR_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   dir=build-asan
   shift

@@ -1,26 +1,13 @@
 #pragma once
-// Shared pieces of the challenge tests: the shipped layouts and pictures, a fresh facade and
-// fake, a screen that records what its children report, platform answers built from small
-// records, and taps on nodes wherever they are drawn.
+// Shared pieces of the challenge tests: platform answers built from small records, on the
+// panels' shared fixture.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/KRGameHelper.h"
 #include "app/TovaGlobal.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventListener.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
-#include "platform/KRAndroidCpp.h"
-#include "platform/KRIosAndroid.h"
-#include "roles/TovaRole.h"
-#include "roles/TovaSound.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/game/ui/RecordingLayer.h"
-#include "tests/game/ui/UiTestSupport.h"
-#include "tests/support/Harness.h"
+#include "tests/game/ui/PanelTestSupport.h"
 
 namespace challengetest {
 
@@ -63,11 +50,8 @@ inline ChallengeRecordInfo recordInfo(const Record& r) {
     return info;
 }
 
-inline std::string array(const std::vector<std::string>& items) {
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
-    return out + "]";
-}
+using uitest::EventCounter;
+inline std::string array(const std::vector<std::string>& items) { return uitest::jsonArray(items); }
 
 inline std::string recordsJson(const std::vector<Record>& records) {
     std::vector<std::string> items;
@@ -83,49 +67,12 @@ inline std::string targetsJson(int count) {
     return array(items);
 }
 
-// Counts the dispatches of one custom event while it lives.
-class EventCounter {
-public:
-    explicit EventCounter(const std::string& name) : name_(name) {
-        eng::Director::instance().eventDispatcher().addCustomEventListener(name, [this](eng::EventCustom*) { ++count; });
-    }
-    ~EventCounter() { eng::Director::instance().eventDispatcher().removeCustomEventListeners(name_); }
-    int count = 0;
-
-private:
-    std::string name_;
-};
-
-class ChallengeTest : public ::testing::Test {
+class ChallengeTest : public uitest::PanelTest {
 protected:
-    ChallengeTest() {
-        PlatformFake::instance().reset();
-        KRIosAndroid::destroyInstance();
-        uitest::resetStores();
-        TovaSound::init();
-        TovaRole::init();
-        TovaRole::init_delay();
-        for (const char* atlas : {"game1", "game14", "game15", "game16"}) {
-            const std::string texture = KRGameHelper::rResouceImageName(atlas);
-            eng::TextureCache::instance().addImage(texture);
-            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(atlas), texture);
-        }
+    ChallengeTest() : PanelTest(mrtest::Harness::Options(), {"game1", "game14", "game15", "game16"}) {
         TovaGlobal::setNoFirstTimeOpenChallengePanel();
-        screen = uitest::RecordingLayer::make("Host.xml", PassThrough);
-        harness.scene()->addChild(screen);
-    }
-    ~ChallengeTest() override {
-        harness.scene()->removeAllChildren();
-        harness.step();
-        KRIosAndroid::destroyInstance();
-        PlatformFake::instance().reset();
-        KRGameHelper::initLocalLanguage();
-        uitest::resetStores();
-        eng::SpriteFrameCache::instance().removeAllSpriteFrames();
     }
 
-    PlatformFake& fake() { return PlatformFake::instance(); }
-    KRAndroidCpp& java() { return *KRAndroidCpp::toIns(); }
     void signIn() {
         fake().setText("PXGetMyUserDetailInfo", "{\"uid\":7,\"nickname\":\"me\",\"avatar\":\"\"}");
         fake().setBool("PXIsAccountLoggin", true);
@@ -149,12 +96,6 @@ protected:
         return dialog;
     }
 
-    static eng::Vec2 worldOf(eng::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    void tapNode(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        harness.tap(worldOf(node));
-        harness.step();
-    }
     int coinSounds() {
         int count = 0;
         for (const auto& call : harness.audio().callsOf(eng::AudioCall::Kind::PlayEffect))
@@ -162,9 +103,6 @@ protected:
         return count;
     }
     static bool shown(eng::Node* node) { return node && node->isVisible(); }
-
-    mrtest::Harness harness;
-    uitest::RecordingLayer* screen = nullptr;
 };
 
 }  // namespace challengetest

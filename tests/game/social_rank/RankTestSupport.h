@@ -1,25 +1,12 @@
 #pragma once
-// Shared pieces of the ranking tests: the shipped layouts and pictures, a fresh facade and fake,
-// a screen that records what its children report, answers built from small records, and taps on
-// nodes wherever they are drawn.
+// Shared pieces of the ranking tests: answers built from small records, on the panels' shared
+// fixture.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/KRGameHelper.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventListener.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
-#include "platform/KRAndroidCpp.h"
-#include "platform/KRIosAndroid.h"
-#include "roles/TovaRole.h"
-#include "roles/TovaSound.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/game/ui/RecordingLayer.h"
-#include "tests/game/ui/UiTestSupport.h"
-#include "tests/support/Harness.h"
+#include "tests/game/ui/PanelTestSupport.h"
 
 namespace ranktest {
 
@@ -33,11 +20,8 @@ inline std::string user(int uid, int rank, int score = 100, const std::string& n
            (guest ? "true" : "false") + "}";
 }
 
-inline std::string array(const std::vector<std::string>& items) {
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
-    return out + "]";
-}
+using uitest::EventCounter;
+inline std::string array(const std::vector<std::string>& items) { return uitest::jsonArray(items); }
 
 // `count` entries ranked 1.., the signed-in player at `myIndex` (none when negative).
 inline std::vector<std::string> users(int count, int myIndex = -1) {
@@ -70,50 +54,12 @@ inline std::string awardsJson(const Block& daily, const Block& weekly,
     return out + "\"timeToWeekly\":100,\"ranks\":[]}";
 }
 
-// Counts the dispatches of one custom event while it lives.
-class EventCounter {
-public:
-    explicit EventCounter(const std::string& name) : name_(name) {
-        eng::Director::instance().eventDispatcher().addCustomEventListener(name, [this](eng::EventCustom*) { ++count; });
-    }
-    ~EventCounter() { eng::Director::instance().eventDispatcher().removeCustomEventListeners(name_); }
-    int count = 0;
-
-private:
-    std::string name_;
-};
-
-class RankTest : public ::testing::Test {
+class RankTest : public uitest::PanelTest {
 protected:
     RankTest() : RankTest(mrtest::Harness::Options()) {}
-    explicit RankTest(const mrtest::Harness::Options& options) : harness(options) {
-        PlatformFake::instance().reset();
-        KRIosAndroid::destroyInstance();
-        uitest::resetStores();
-        TovaSound::init();
-        TovaRole::init();
-        TovaRole::init_delay();
-        for (const char* atlas : {"game1", "game14", "game15", "english0"}) {
-            const std::string texture = KRGameHelper::rResouceImageName(atlas);
-            eng::TextureCache::instance().addImage(texture);
-            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(atlas), texture);
-        }
-        screen = uitest::RecordingLayer::make("Host.xml", PassThrough);
-        harness.scene()->addChild(screen);
-    }
-    ~RankTest() override {
-        harness.scene()->removeAllChildren();
-        harness.step();
-        // Drops the completions still waiting, and the screens they keep.
-        KRIosAndroid::destroyInstance();
-        PlatformFake::instance().reset();
-        KRGameHelper::initLocalLanguage();  // back to English
-        uitest::resetStores();
-        eng::SpriteFrameCache::instance().removeAllSpriteFrames();
-    }
+    explicit RankTest(const mrtest::Harness::Options& options)
+        : PanelTest(options, {"game1", "game14", "game15", "english0"}) {}
 
-    PlatformFake& fake() { return PlatformFake::instance(); }
-    KRAndroidCpp& java() { return *KRAndroidCpp::toIns(); }
     void deviceLanguage(const std::string& code) {
         fake().setText("PXGetLanguage", code);
         KRGameHelper::initLocalLanguage();
@@ -134,17 +80,6 @@ protected:
                                                           ok, json);
         harness.step();
     }
-
-    // Where `node` is drawn, in screen points.
-    static eng::Vec2 worldOf(eng::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    void tapNode(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        harness.tap(worldOf(node));
-        harness.step();
-    }
-
-    mrtest::Harness harness;
-    uitest::RecordingLayer* screen = nullptr;
 };
 
 }  // namespace ranktest

@@ -1,0 +1,106 @@
+#pragma once
+// Runs a binary's registered benchmarks with the usual console output and keeps each one's
+// per-repetition times, so the binary can print its figures and ratios against a reference
+// measured in the same run. Lines printed (collected by scripts/bench.sh):
+//   figure <name>: <value> <unit>
+//   ratio <name>: <x> (target <= <y>) met|missed      (or target >= <y>)
+// Names of benchmarks are their function names plus "/<args>" when they take arguments.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class Results {
+public:
+    // Median real time per iteration in nanoseconds over the repetitions; 0 when it did not run.
+    double medianNs(const std::string& name) const {
+        auto it = times_.find(name);
+        if (it == times_.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    // Median over the repetitions of a user counter of a benchmark; 0 when missing.
+    double medianCounter(const std::string& name, const std::string& counter) const {
+        auto it = counters_.find(name + "#" + counter);
+        if (it == counters_.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    bool ran(const std::string& name) const { return times_.count(name) != 0; }
+
+    void add(const benchmark::BenchmarkReporter::Run& run) {
+        if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration || run.error_occurred) return;
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+        times_[name].push_back(run.GetAdjustedRealTime() * nanosPerUnit(run.time_unit));
+        for (const auto& c : run.counters) counters_[name + "#" + c.first].push_back(c.second.value);
+    }
+
+private:
+    static double nanosPerUnit(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond: return 1;
+            case benchmark::kMicrosecond: return 1e3;
+            case benchmark::kMillisecond: return 1e6;
+            case benchmark::kSecond: return 1e9;
+        }
+        return 1;
+    }
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> counters_;
+};
+
+inline void printFigure(const std::string& name, double value, const char* unit) {
+    std::printf("figure %s: %.6g %s\n", name.c_str(), value, unit);
+}
+
+// A ratio against its target; `atMost` says whether the ratio must stay at or below the target
+// (a cost against a reference) or reach it (a speed against a reference). A reference that did
+// not run gives no ratio.
+inline void printRatio(const std::string& name, double ours, double reference, double target, bool atMost) {
+    if (ours <= 0 || reference <= 0) {
+        std::printf("ratio %s: n/a (not measured)\n", name.c_str());
+        return;
+    }
+    const double x = ours / reference;
+    const bool met = atMost ? x <= target : x >= target;
+    std::printf("ratio %s: %.3f (target %s %.3g) %s\n", name.c_str(), x, atMost ? "<=" : ">=", target,
+                met ? "met" : "missed");
+}
+
+// BENCHMARK_MAIN with a summary: runs everything, then calls `summarise` with the results.
+inline int runWithSummary(int argc, char** argv, const std::function<void(const Results&)>& summarise) {
+    struct Keeper : benchmark::ConsoleReporter {
+        Results* results;
+        explicit Keeper(Results* r) : results(r) {}
+        void ReportRuns(const std::vector<Run>& runs) override {
+            for (const Run& run : runs) results->add(run);
+            ConsoleReporter::ReportRuns(runs);
+        }
+    };
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Results results;
+    Keeper keeper(&results);
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    summarise(results);
+    return 0;
+}
+
+}  // namespace bench
+
+// Defines main() for a benchmark binary whose summary is `fn(const bench::Results&)`.
+#define MR_BENCHMARK_MAIN_WITH_SUMMARY(fn) \
+    int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, fn); }
