@@ -21,12 +21,17 @@ bool Label::init() {
 
 Label* Label::create() { return makeAutoreleased<Label>(); }
 
-Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
-                               float maxLineWidth) {
+Label* Label::createWithText(const std::string& text, TextHAlignment hAlign) {
     Label* label = makeAutoreleased<Label>();
     label->text_ = text;
     label->codePoints_ = utf8ToCodePoints(text);
     label->hAlign_ = hAlign;
+    return label;
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
+                               float maxLineWidth) {
+    Label* label = createWithText(text, hAlign);
     label->maxLineWidth_ = maxLineWidth;
     label->setBMFontFilePath(fntFile);
     return label;
@@ -34,11 +39,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    Label* label = makeAutoreleased<Label>();
-    label->text_ = text;
-    label->codePoints_ = utf8ToCodePoints(text);
+    Label* label = createWithText(text, hAlign);
     label->dimensions_ = dimensions;
-    label->hAlign_ = hAlign;
     label->vAlign_ = vAlign;
     label->setTTFConfig(TTFConfig(fontFile, fontSize));
     return label;
@@ -46,10 +48,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
                             float maxLineWidth) {
-    Label* label = makeAutoreleased<Label>();
-    label->text_ = text;
-    label->codePoints_ = utf8ToCodePoints(text);
-    label->hAlign_ = hAlign;
+    Label* label = createWithText(text, hAlign);
     label->maxLineWidth_ = maxLineWidth;
     label->setTTFConfig(config);
     return label;
@@ -57,11 +56,8 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    Label* label = makeAutoreleased<Label>();
-    label->text_ = text;
-    label->codePoints_ = utf8ToCodePoints(text);
+    Label* label = createWithText(text, hAlign);
     label->dimensions_ = dimensions;
-    label->hAlign_ = hAlign;
     label->vAlign_ = vAlign;
     if (fontSize > 0.f) {
         label->systemFontSize_ = fontSize;

@@ -100,6 +100,9 @@ public:
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
 
 private:
+    // A label holding `text` with its alignment, before its font is set.
+    static Label* createWithText(const std::string& text, TextHAlignment hAlign);
+
     void relayout();
     void drawBMFont(Renderer& renderer, const Affine& m, Color4B color);
     void drawOutline(Renderer& renderer, const Affine& m, Color4B color);
