@@ -25,8 +25,7 @@ int leadingInt(const std::string& piece) {
 }
 
 float measure(const std::string& text, int fontSize) {
-    eng::Label* label = eng::Label::createWithSystemFont(text, "", static_cast<float>(fontSize));
-    return label != nullptr ? label->getContentSize().width : 0.f;
+    return eng::Label::systemFontTextWidth(text, "", static_cast<float>(fontSize));
 }
 
 std::string limit(const std::string& text, int fontSize, int maxWidth, const std::string& ellipsis, bool verbose) {

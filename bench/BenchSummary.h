@@ -4,6 +4,7 @@
 // measured in the same run. Lines printed (collected by scripts/bench.sh):
 //   figure <name>: <value> <unit>
 //   ratio <name>: <x> (target <= <y>) met|missed      (or target >= <y>)
+// A bound (printBound) uses the ratio line with the value itself in place of <x>.
 // Names of benchmarks are their function names plus "/<args>" when they take arguments.
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,14 @@ inline void printRatio(const std::string& name, double ours, double reference, d
                 met ? "met" : "missed");
 }
 
+// A measured value against a fixed bound (a count that must stay 0, a size limit), in the
+// ratio line's form so that the summary table lists it with the other targets.
+inline void printBound(const std::string& name, double value, double bound, bool atMost) {
+    const bool met = atMost ? value <= bound : value >= bound;
+    std::printf("ratio %s: %.6g (target %s %.6g) %s\n", name.c_str(), value, atMost ? "<=" : ">=", bound,
+                met ? "met" : "missed");
+}
+
 // BENCHMARK_MAIN with a summary: runs everything, then calls `summarise` with the results.
 inline int runWithSummary(int argc, char** argv, const std::function<void(const Results&)>& summarise) {
     struct Keeper : benchmark::ConsoleReporter {
@@ -104,3 +113,23 @@ inline int runWithSummary(int argc, char** argv, const std::function<void(const 
 // Defines main() for a benchmark binary whose summary is `fn(const bench::Results&)`.
 #define MR_BENCHMARK_MAIN_WITH_SUMMARY(fn) \
     int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, fn); }
+
+namespace bench {
+
+// As runWithSummary, with the repetitions of all benchmarks run in a shuffled order, so that a
+// benchmark and its reference share the machine's quiet and busy moments alike. Flags given on
+// the command line come after the default and win.
+inline int runInterleavedWithSummary(int argc, char** argv, const std::function<void(const Results&)>& summarise) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    args.push_back(nullptr);
+    int count = static_cast<int>(args.size()) - 1;
+    return runWithSummary(count, args.data(), summarise);
+}
+
+}  // namespace bench
+
+// MR_BENCHMARK_MAIN_WITH_SUMMARY for binaries whose ratios compare benchmarks run side by side.
+#define MR_BENCHMARK_MAIN_INTERLEAVED_WITH_SUMMARY(fn) \
+    int main(int argc, char** argv) { return bench::runInterleavedWithSummary(argc, argv, fn); }

@@ -1,12 +1,19 @@
 // Reading the shipped data files through the game's reader, against expat parsing the same
 // bytes with empty call-backs; and one frame of the game scene's scrolling backdrop.
+// Both sides read the files from disk on every iteration: the reader as the game does at start-up
+// (look each name up in the search paths, read, parse, file the records), the reference by the
+// full paths found beforehand (open, read, parse with empty call-backs).
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "app/ParamHelper.h"
+#include "bench/BenchSummary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
@@ -23,43 +30,83 @@ void useShippedAssets() {
     eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
 }
 
-void readAllStores() {
+void dropAllStores() {
     TovaEditorConfig::destroyInstance();
     ParamHelper::destroyInstance();
     TovaLanguage::destroyInstance();
+}
+
+// What start-up does: every store made and filled from its files.
+void fillAllStores() {
     TovaEditorConfig::getInstance();
     ParamHelper::getInstance()->initParam();
     TovaLanguage::getInstance();
 }
 
-// The bytes of every file the stores read: the layout description, each layout it lists, the
-// parameters and the texts.
+void readAllStores() {
+    dropAllStores();
+    fillAllStores();
+}
+
+// The full path of every file the stores read: the layout description, each layout it lists,
+// the parameters and the texts.
 std::vector<std::string> shippedFiles() {
     readAllStores();
     std::vector<std::string> names = {"TovaEditor/UIEditorDesc.xml", "param.xml", "Language/language.xml"};
-    for (const auto& entry : TovaEditorConfig::getInstance()->getDescs()) names.push_back("TovaEditor/" + entry.first);
-    std::vector<std::string> bytes;
-    for (const std::string& name : names) bytes.push_back(eng::FileUtils::instance().getDataFromFile(name));
-    return bytes;
+    for (const auto& entry : TovaEditorConfig::getInstance()->getDescs()) {
+        if (!entry.second.name.empty()) names.push_back("TovaEditor/" + entry.second.name);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        std::string path = eng::FileUtils::instance().fullPathForFilename(name);
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
-int64_t totalSize(const std::vector<std::string>& files) {
+// The whole file in one read of its size; "" when it cannot be read.
+std::string readWhole(const std::string& path) {
+    std::string data;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        data.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, &data[got], data.size() - got);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        data.resize(got);
+    }
+    ::close(fd);
+    return data;
+}
+
+int64_t totalSize(const std::vector<std::string>& paths) {
     int64_t n = 0;
-    for (const auto& f : files) n += int64_t(f.size());
+    for (const auto& path : paths) n += int64_t(readWhole(path).size());
     return n;
 }
 
 void BM_ReaderLoadsEveryShippedDataFile(benchmark::State& state) {
     useShippedAssets();
-    const int64_t bytes = totalSize(shippedFiles());
+    const std::vector<std::string> paths = shippedFiles();
+    const int64_t bytes = totalSize(paths);
     for (auto _ : state) {
-        readAllStores();
+        // Dropping the stores of the previous round is not part of start-up.
+        state.PauseTiming();
+        dropAllStores();
+        state.ResumeTiming();
+        fillAllStores();
         benchmark::DoNotOptimize(TovaEditorConfig::getInstance());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["files"] = double(paths.size());
     state.counters["layouts"] = double(TovaEditorConfig::getInstance()->getDatas().size());
 }
-BENCHMARK(BM_ReaderLoadsEveryShippedDataFile);
+BENCHMARK(BM_ReaderLoadsEveryShippedDataFile)->Repetitions(5);
 
 void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
@@ -67,19 +114,23 @@ void XMLCALL noText(void*, const XML_Char*, int) {}
 
 void BM_ExpatParsesTheSameBytesEmpty(benchmark::State& state) {
     useShippedAssets();
-    const std::vector<std::string> files = shippedFiles();
+    const std::vector<std::string> paths = shippedFiles();
     for (auto _ : state) {
-        for (const std::string& data : files) {
+        for (const std::string& path : paths) {
+            const std::string data = readWhole(path);
             XML_Parser parser = XML_ParserCreate("UTF-8");
             XML_SetElementHandler(parser, noStart, noEnd);
             XML_SetCharacterDataHandler(parser, noText);
-            benchmark::DoNotOptimize(XML_Parse(parser, data.data(), int(data.size()), 1));
+            if (XML_Parse(parser, data.data(), int(data.size()), 1) != XML_STATUS_OK) {
+                state.SkipWithError("a shipped data file does not parse");
+            }
             XML_ParserFree(parser);
         }
     }
-    state.SetBytesProcessed(state.iterations() * totalSize(files));
+    state.SetBytesProcessed(state.iterations() * totalSize(paths));
+    state.counters["files"] = double(paths.size());
 }
-BENCHMARK(BM_ExpatParsesTheSameBytesEmpty);
+BENCHMARK(BM_ExpatParsesTheSameBytesEmpty)->Repetitions(5);
 
 void addFrame(const std::string& name, int w, int h) {
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4, 255);
@@ -106,6 +157,14 @@ void BM_BackdropOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BackdropOneFrame);
 
+void summarise(const bench::Results& results) {
+    const double reader = results.medianNs("BM_ReaderLoadsEveryShippedDataFile");
+    const double expat = results.medianNs("BM_ExpatParsesTheSameBytesEmpty");
+    bench::printFigure("datafiles_reader", reader / 1e3, "us");
+    bench::printFigure("datafiles_expat_empty", expat / 1e3, "us");
+    bench::printRatio("datafiles_reader_vs_expat", reader, expat, 1.2, true);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN_INTERLEAVED_WITH_SUMMARY(summarise)

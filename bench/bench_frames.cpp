@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.h"
+
 #ifdef MR_BENCH_HAS_HARNESS
 #include "app/KRGameHelper.h"
 #include "app/KRGameScene.h"
@@ -444,7 +446,42 @@ void BM_AllocsStandingRun(benchmark::State& state) {
 // player falls and the result is built.
 BENCHMARK(BM_AllocsStandingRun)->Iterations(300000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-#endif
+// Each frame figure's median against 1/1000 of the frame budget, and the idle frames' allocations.
+void summarise(const bench::Results& r) {
+    const struct {
+        const char* benchmark;
+        const char* figure;
+    } frames[] = {
+        {"BM_FrameRunPlaying", "frame_run_playing"},
+        {"BM_FrameMainMenu", "frame_main_menu"},
+        {"BM_FrameResultScreen", "frame_result_screen"},
+        {"BM_FrameRankPanelBuilding", "frame_rank_panel_building"},
+    };
+    for (const auto& f : frames) {
+        const double median = r.medianCounter(f.benchmark, "median_us");
+        bench::printFigure(std::string(f.figure) + "_median", median, "us");
+        bench::printFigure(std::string(f.figure) + "_p90", r.medianCounter(f.benchmark, "p90_us"), "us");
+        bench::printRatio(std::string(f.figure) + "_of_budget_share", median, kTargetMicros, 1.0, true);
+    }
+    const struct {
+        const char* benchmark;
+        const char* figure;
+    } idle[] = {
+        {"BM_AllocsIdleMainMenu", "idle_main_menu_allocs_per_frame"},
+        {"BM_AllocsStandingRun", "standing_run_allocs_per_frame"},
+    };
+    for (const auto& i : idle) {
+        if (!r.ran(i.benchmark)) {
+            std::printf("ratio %s: n/a (not measured)\n", i.figure);
+            continue;
+        }
+        bench::printBound(i.figure, r.medianCounter(i.benchmark, "allocs_per_frame"), 0, true);
+    }
+}
 
+}  // namespace
+
+MR_BENCHMARK_MAIN_WITH_SUMMARY(summarise)
+#else
 BENCHMARK_MAIN();
+#endif

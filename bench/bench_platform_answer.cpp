@@ -1,5 +1,6 @@
 // The platform answer path for a rank list of 100 users, from the Java thread's post to the
-// completion on the game thread, against rapidjson parsing the same text alone.
+// completion on the game thread, against rapidjson parsing the same text alone into a document
+// with the non-recursive parser the answers use (the reference of the ratio).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -11,6 +12,7 @@
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
 #include "platform/KRPlatformJson.h"
+#include "bench/BenchSummary.h"
 #include "tests/fakes/PlatformFake.h"
 
 namespace {
@@ -59,7 +61,7 @@ void BM_RankListAnswerPath(benchmark::State& state) {
     KRIosAndroid::destroyInstance();
     PlatformFake::instance().reset();
 }
-BENCHMARK(BM_RankListAnswerPath);
+BENCHMARK(BM_RankListAnswerPath)->Repetitions(5);
 
 // The answer's reading alone: parse, fill the records, sort by rank.
 void BM_RankListRead(benchmark::State& state) {
@@ -71,7 +73,7 @@ void BM_RankListRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
 }
-BENCHMARK(BM_RankListRead);
+BENCHMARK(BM_RankListRead)->Repetitions(5);
 
 // rapidjson alone on the same text, with default flags and with the non-recursive parser the
 // answers use.
@@ -84,7 +86,7 @@ void BM_RapidjsonParseDefault(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
 }
-BENCHMARK(BM_RapidjsonParseDefault);
+BENCHMARK(BM_RapidjsonParseDefault)->Repetitions(5);
 
 void BM_RapidjsonParseIterative(benchmark::State& state) {
     const std::string& json = text();
@@ -95,8 +97,19 @@ void BM_RapidjsonParseIterative(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
 }
-BENCHMARK(BM_RapidjsonParseIterative);
+BENCHMARK(BM_RapidjsonParseIterative)->Repetitions(5);
+
+void summarise(const bench::Results& results) {
+    const double path = results.medianNs("BM_RankListAnswerPath");
+    const double read = results.medianNs("BM_RankListRead");
+    const double parse = results.medianNs("BM_RapidjsonParseIterative");
+    bench::printFigure("rank_answer_path", path / 1e3, "us");
+    bench::printFigure("rank_answer_read", read / 1e3, "us");
+    bench::printFigure("rapidjson_parse_iterative", parse / 1e3, "us");
+    bench::printFigure("rapidjson_parse_default", results.medianNs("BM_RapidjsonParseDefault") / 1e3, "us");
+    bench::printRatio("rank_answer_path_vs_rapidjson", path, parse, 1.3, true);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN_INTERLEAVED_WITH_SUMMARY(summarise)

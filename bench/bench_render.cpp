@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchSummary.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
@@ -73,6 +74,18 @@ void BM_SoftwareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame)->ArgName("look")->Arg(OneToOne)->Arg(TurnedAndScaled)->Arg(Faded)->Unit(benchmark::kMillisecond);
 
+void summarise(const bench::Results& r) {
+    const struct {
+        const char* benchmark;
+        const char* figure;
+    } looks[] = {
+        {"BM_SoftwareFrame/look:0", "render_frame_one_to_one"},
+        {"BM_SoftwareFrame/look:1", "render_frame_turned_and_scaled"},
+        {"BM_SoftwareFrame/look:2", "render_frame_faded"},
+    };
+    for (const auto& look : looks) bench::printFigure(look.figure, r.medianNs(look.benchmark) * 1e-6, "ms");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN_WITH_SUMMARY(summarise)

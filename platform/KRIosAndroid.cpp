@@ -12,7 +12,7 @@
 
 namespace {
 std::atomic<KRIosAndroid*> s_instance{nullptr};
-uint64_t s_lastSerial = 0;
+std::atomic<uint64_t> s_lastSerial{0};
 
 std::string text(const char* s) { return s ? s : ""; }
 KRAndroidCpp& bridge() { return *KRAndroidCpp::toIns(); }
@@ -20,10 +20,12 @@ KRAndroidCpp& bridge() { return *KRAndroidCpp::toIns(); }
 
 KRIosAndroid* KRIosAndroid::GetInstance() {
     KRIosAndroid* instance = s_instance.load();
-    if (!instance) {
-        instance = new KRIosAndroid();
-        s_instance.store(instance);
-    }
+    if (instance) return instance;
+    // Java threads may bring notices before the game thread has made the facade: the first to
+    // publish its instance wins, the others drop theirs and use it.
+    KRIosAndroid* made = new KRIosAndroid();
+    if (s_instance.compare_exchange_strong(instance, made)) return made;
+    made->release();
     return instance;
 }
 

@@ -40,7 +40,8 @@ using PXLoadURLImageCompletion =
 
 class KRIosAndroid : public eng::Ref {
 public:
-    // Created on first use (on the game thread at start-up); lives for the process.
+    // Created on first use, on whichever thread comes first (the game thread at start-up, or a
+    // Java thread bringing a notice); lives for the process.
     static KRIosAndroid* GetInstance();
     // Drops the instance and its pending completions (tests). Answers still queued for the game
     // thread are then dropped too.

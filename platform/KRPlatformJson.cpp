@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/KRJsonReading.h"
+#include "platform/KRPlatformJsonRankList.h"
 
 using rapidjson::Value;
 using namespace KRJsonReading;
@@ -51,7 +52,7 @@ void readRankUser(const Value& o, RankUserInfo& r) {
 
 void readRankUsers(const Value* list, std::vector<RankUserInfo>& out) {
     readList(list, out, readRankUser);
-    std::sort(out.begin(), out.end(), [](const RankUserInfo& a, const RankUserInfo& b) { return a.rank < b.rank; });
+    sortByRank(out);
 }
 
 // The members "1100" and "1101" of `object`, each only when present.
@@ -103,12 +104,7 @@ bool readAnswer(const std::string& text, FreshUserBrief& out) {
     });
 }
 
-bool readAnswer(const std::string& text, RankInfo& out) {
-    return withObject(text, [&](const Value& o) {
-        readInt(o, "timeToWeekly", out.timeToWeekly);
-        readRankUsers(member(o, "ranks"), out.ranks);
-    });
-}
+// The rank-list answer is read in KRPlatformJsonRankList.cpp.
 
 bool readAnswer(const std::string& text, AllRankingRewardInfo& out) {
     return withArray(text, [&](const Value& list) {

@@ -492,7 +492,9 @@ void KRResultUI::onPushReceive(const eng::EventCustom* event) {
         notice.logIgnored();
         return;
     }
-    if (!gameScene) return;
+    // A hand-over already under way (play again or home) goes on: a second one would stand a
+    // second menu or run in the scene.
+    if (!gameScene || leaving) return;
     eng::RefPtr<KRResultUI> self(this);  // the scene may let go of this screen
     leaving = true;
     removeListenEvent();

@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine if needed, builds, and runs every test.
 # Usage: test.sh [--sanitize]   (--sanitize: AddressSanitizer + UndefinedBehaviorSanitizer build)
+#        test.sh --tsan [build-dir]   (ThreadSanitizer: only the race tests, default build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
+if [ "${1:-}" = "--tsan" ]; then
+  # The JNI bridge under load from Java threads in an embedded JVM, and the game-thread queue.
+  # The suppressions cover only what the (uninstrumented) JVM does inside its own library.
+  dir=${2:-build-tsan}
+  cmake -S . -B "$dir" -G Ninja -DMR_TSAN=ON -DMR_BUILD_BENCH=OFF -DMR_BUILD_FUZZ=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$dir" -j "$(nproc)" --target bridge_tests engine_core_tests
+  export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+  "$dir/tests/bridge/bridge_tests"
+  "$dir/tests/engine_core_tests" --gtest_filter='GameThreadQueue*'
+  exit 0
+fi
 dir=build
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan

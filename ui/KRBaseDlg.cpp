@@ -13,7 +13,10 @@ constexpr float kStep = 0.05f;
 
 KRBaseDlg::KRBaseDlg(const std::string& layoutName) : TovaEditorBaseLayer(layoutName, SwallowAll) {}
 
-KRBaseDlg::~KRBaseDlg() = default;
+KRBaseDlg::~KRBaseDlg() {
+    // A mask that never reached the tree still holds its (paused) fade-in, which keeps it alive.
+    if (mask && !mask->getParent()) mask->stopAllActions();
+}
 
 bool KRBaseDlg::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -51,6 +54,7 @@ void KRBaseDlg::setPositionAndAnchor() {
 }
 
 void KRBaseDlg::close() {
+    if (!getParent()) return;  // nothing to leave; the exit would only hold the dialog
     if (mask) {
         eng::LayerColor* m = mask.get();
         mask->runAction(eng::Sequence::create({eng::FadeTo::create(kStep, 216), eng::FadeTo::create(kStep, 204),

@@ -50,7 +50,12 @@ void TovaEditorBaseLayer::setMissingKeyObserver(MissingKeyObserver observer) {
 TovaEditorBaseLayer::TovaEditorBaseLayer(const std::string& name, TovaSwallow mode)
     : winSize(eng::Director::instance().getWinSize()), layoutName(name), swallow(mode) {}
 
-TovaEditorBaseLayer::~TovaEditorBaseLayer() = default;
+TovaEditorBaseLayer::~TovaEditorBaseLayer() {
+    // A child given actions or timers while this layer was off the screen (a dialog opened by a
+    // late answer) is held by them: let go of here without them stopped, it would live on
+    // detached, still hearing events. Children end with the layer.
+    for (eng::Node* child : getChildren()) child->cleanup();
+}
 
 TovaEditorBaseLayer* TovaEditorBaseLayer::create(const std::string& layoutName) {
     auto* layer = new TovaEditorBaseLayer(layoutName, PassThrough);
@@ -282,6 +287,9 @@ void TovaEditorBaseLayer::moveEnd(eng::Vec2) {}
 void TovaEditorBaseLayer::checkIsInMoveArea(eng::Vec2) {}
 
 void TovaEditorBaseLayer::close() {
+    // Off any parent there is nothing to remove from; the action, never run off the screen,
+    // would only keep the layer alive.
+    if (!getParent()) return;
     runAction(eng::CallFunc::create([this] { closeHandle(); }));
 }
 

@@ -5,8 +5,10 @@
 // layout. A read that fails leaves the store as it was before.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/io/SaxDelegate.h"
+#include "ui/EditorData.h"
 
 class TovaParserXml : public eng::SaxDelegate {
 public:
@@ -34,8 +36,13 @@ public:
     const std::string& getFileName() const { return fileName; }
 
 private:
-    bool parseIntoStore(const std::string& fullPath);
+    // The store the file's bare name picks.
+    enum class Store { kLayout, kDesc, kParam, kLanguage };
+
+    bool parseIntoStore(const std::string& path);
 
     std::string rootName;  // the root element's name once seen
     std::string fileName;  // bare name of the file being read
+    Store store = Store::kLayout;
+    std::vector<EditorData>* layoutRows = nullptr;  // kLayout: the file's list once its first row is read
 };

@@ -106,6 +106,7 @@ bool DesktopHost::prepare(int& exitCode) {
         trace_ = std::make_unique<TraceOutput>(stdout, [this] { return std::max<uint64_t>(frame_, 1); });
         trace_->install();
         if (options_.tracePlatform) HostJvm::traceCalls([](const std::string& line) { KRTrace::emit("call", line); });
+        if (options_.traceStore) storeTrace_ = std::make_unique<StoreTrace>(*trace_);
     }
     exitCode = 0;
     return true;
@@ -196,6 +197,7 @@ void DesktopHost::finish() {
     eng::UserDefaults::instance().flush();
     HostJvm::traceCalls(nullptr);
     HostJvm::stopActivity();
+    storeTrace_.reset();
     trace_.reset();
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);

@@ -62,6 +62,7 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
     std::unique_ptr<TraceOutput> trace_;
+    std::unique_ptr<StoreTrace> storeTrace_;  // refers to trace_
     std::unique_ptr<eng::SdlWindowRenderer> window_;
     std::unique_ptr<AppCallins> app_;
     WindowInput input_;

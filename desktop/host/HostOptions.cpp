@@ -44,6 +44,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         {"--autoplay", [&] { o.autoplay = true; }},
         {"--trace", [&] { o.trace = true; }},
         {"--trace-platform", [&] { o.trace = o.tracePlatform = true; }},
+        {"--trace-store", [&] { o.trace = o.traceStore = true; }},
         {"--mute", [&] { o.mute = true; }},
     };
     const std::map<std::string, Valued> valued = {
@@ -169,6 +170,9 @@ std::string usageText(const std::string& program) {
            "  --runs N            automatic runs before quitting (implies --autoplay; default 1)\n"
            "  --trace             '<frame> <event> <values...>' lines on stdout\n"
            "  --trace-platform    with --trace, also 'call <JavaMethod> <arguments...>' lines\n"
+           "  --trace-store       with --trace, also 'store <key> <stored text>' (or 'store-erase <key>') for\n"
+           "                      each changed key before each write of the store file, then 'stored' or\n"
+           "                      'store-failed'; spaces, '%' and bytes outside printable ASCII as %XX\n"
            "  --gallery DIR       renders every layout in both languages at 4:3, 16:9 and 19.5:9 into DIR, then exits\n"
            "  --data-dir DIR      the writable folder (default $XDG_DATA_HOME/marblerush or ~/.local/share/marblerush)\n"
            "  --output-dir DIR    folder that screenshot files are written below (default .)\n"

@@ -20,6 +20,7 @@ struct HostOptions {
     int runs = 1;                     // automatic runs before quitting
     bool trace = false;
     bool tracePlatform = false;       // also "call ..." lines for calls into Java
+    bool traceStore = false;          // also "store ..." lines for every write of the store file
     std::string galleryDir;           // render every layout and exit
     std::string dataDir;              // writable folder; "" = the per-user default
     std::string outputDir = ".";      // where screenshots go

@@ -27,4 +27,36 @@ void TraceOutput::write(const std::string& event, const std::string& values) {
     std::fflush(out_);
 }
 
+
+std::string escapeTraceValue(const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b > ' ' && b < 0x7f && b != '%') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xf];
+        }
+    }
+    return out;
+}
+
+StoreTrace::StoreTrace(TraceOutput& out) : out_(out) { eng::UserDefaults::instance().setWriteObserver(this); }
+
+StoreTrace::~StoreTrace() { eng::UserDefaults::instance().setWriteObserver(nullptr); }
+
+void StoreTrace::willWrite(const std::string& key, const std::string* text) {
+    if (text) {
+        out_.write("store", escapeTraceValue(key) + " " + escapeTraceValue(*text));
+    } else {
+        out_.write("store-erase", escapeTraceValue(key));
+    }
+}
+
+void StoreTrace::didWrite(bool ok) { out_.write(ok ? "stored" : "store-failed", ""); }
+
 }  // namespace desktop

@@ -93,6 +93,20 @@ bool EventDispatcher::hasListenersForOwner(const Node* owner) const {
     return false;
 }
 
+std::vector<const EventListener*> EventDispatcher::listenersWithDestroyedOwner() const {
+    std::vector<const EventListener*> found;
+    for (const auto& l : listeners_)
+        if (l->registered_ && l->owner_ && !Node::isAlive(l->owner_)) found.push_back(l.get());
+    return found;
+}
+
+size_t EventDispatcher::listenerCount() const {
+    size_t n = 0;
+    for (const auto& l : listeners_)
+        if (l->registered_) ++n;
+    return n;
+}
+
 size_t EventDispatcher::customListenerCount(const std::string& name) const {
     size_t n = 0;
     for (const auto& l : listeners_)

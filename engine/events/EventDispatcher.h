@@ -32,6 +32,10 @@ public:
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
     size_t customListenerCount(const std::string& name) const;
     bool hasListenersForOwner(const Node* owner) const;
+    // Registered listeners whose owner node has been destroyed (none when the dispatcher is
+    // sound), and all registered listeners (for a count).
+    std::vector<const EventListener*> listenersWithDestroyedOwner() const;
+    size_t listenerCount() const;
 
     // Touches, in design points.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);

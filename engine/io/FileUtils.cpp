@@ -30,6 +30,47 @@ std::string currentDirectory() {
     return ec ? std::string("./") : withTrailingSlash(dir);
 }
 
+// Reads `file` (of `size` bytes by its status) to its end.
+bool readAll(FileUtils::InputFile& file, size_t size, std::string& bytes) {
+    bytes.resize(size);
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            // Reached the size found: done unless it was 0 (some special files report none) or the
+            // file grew since; a read of a small spare piece tells which.
+            bytes.resize(got + (size == 0 ? 16384 : 4096));
+        }
+        const long n = file.read(&bytes[got], bytes.size() - got);
+        if (n < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+        if (got == size && size != 0) break;
+    }
+    bytes.resize(got);
+    return true;
+}
+
+enum class OpenResult { kOpen, kMissing, kUnreadable };
+
+// Opens `path` for reading when it is a regular file. A name that exists as a regular file but
+// cannot be opened is kUnreadable (it is still the file a lookup finds); anything else that
+// fails is kMissing.
+OpenResult openRegularFile(const std::string& path, int& fd, size_t& size) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return isRegularFile(path) ? OpenResult::kUnreadable : OpenResult::kMissing;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return OpenResult::kMissing;
+    }
+    size = static_cast<size_t>(st.st_size);
+    return OpenResult::kOpen;
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -87,23 +128,70 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 std::string FileUtils::getDataFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!f) {
-        log("FileUtils: cannot open \"%s\"", name.c_str());
-        return "";
-    }
     std::string data;
-    char buf[16384];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        log("FileUtils: error reading \"%s\"", path.c_str());
-        return "";
+    std::string path;
+    switch (readFile(name, data, &path)) {
+        case ReadResult::kRead: break;
+        case ReadResult::kMissing: log("FileUtils: cannot open \"%s\"", name.c_str()); break;
+        case ReadResult::kUnreadable:
+            // Found but not opened (no path yet), or opened and failed while reading.
+            if (path.empty()) log("FileUtils: cannot open \"%s\"", name.c_str());
+            else log("FileUtils: error reading \"%s\"", path.c_str());
+            break;
     }
     return data;
+}
+
+FileUtils::ReadResult FileUtils::readFile(const std::string& name, std::string& bytes, std::string* fullPath) const {
+    bytes.clear();
+    InputFile file;
+    const ReadResult opened = openFile(name, file, fullPath);
+    if (opened != ReadResult::kRead) return opened;
+    return readAll(file, file.size(), bytes) ? ReadResult::kRead : ReadResult::kUnreadable;
+}
+
+FileUtils::ReadResult FileUtils::openFile(const std::string& name, InputFile& file, std::string* fullPath) const {
+    if (fullPath) fullPath->clear();
+    if (file.fd_ >= 0) ::close(file.fd_);
+    file.fd_ = -1;
+    file.size_ = 0;
+    if (name.empty()) return ReadResult::kMissing;
+    // Same order as fullPathForFilename, but each candidate is opened at once instead of being
+    // looked at first: one path walk per file instead of two.
+    auto tryPath = [&](const std::string& path, ReadResult& result) {
+        switch (openRegularFile(path, file.fd_, file.size_)) {
+            case OpenResult::kMissing: return false;
+            case OpenResult::kUnreadable: result = ReadResult::kUnreadable; return true;
+            case OpenResult::kOpen: break;
+        }
+        if (fullPath) *fullPath = path;
+        result = ReadResult::kRead;
+        return true;
+    };
+    ReadResult result = ReadResult::kMissing;
+    if (name.front() == '/') {
+        tryPath(name, result);
+        return result;
+    }
+    std::string candidate;
+    for (const auto& dir : searchPaths_) {
+        candidate.assign(dir).append(name);
+        if (tryPath(candidate, result)) return result;
+    }
+    return result;
+}
+
+FileUtils::InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+long FileUtils::InputFile::read(char* into, size_t length) {
+    if (fd_ < 0) return -1;
+    for (;;) {
+        const ssize_t n = ::read(fd_, into, length);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno != EINTR) return -1;
+    }
 }
 
 bool FileUtils::setWritablePath(const std::string& dir) {

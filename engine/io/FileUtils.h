@@ -27,6 +27,33 @@ public:
     // The whole file's bytes; "" and one log line when it is missing or unreadable.
     std::string getDataFromFile(const std::string& name) const;
 
+    // Lookup and read in one pass, for readers that touch many files: the file fullPathForFilename
+    // would find, read whole into `bytes`; `fullPath`, when given, gets its path once it is open.
+    // Nothing is logged; `bytes` is empty unless the result is kRead.
+    enum class ReadResult { kRead, kMissing, kUnreadable };
+    ReadResult readFile(const std::string& name, std::string& bytes, std::string* fullPath = nullptr) const;
+
+    // A file open for reading, for readers that take it in pieces; closed when dropped.
+    class InputFile {
+    public:
+        InputFile() = default;
+        ~InputFile();
+        InputFile(const InputFile&) = delete;
+        InputFile& operator=(const InputFile&) = delete;
+
+        // Its size when it was opened; 0 also for special files that report none.
+        size_t size() const { return size_; }
+        // Up to `length` bytes into `into`: how many, 0 at the end, -1 on a read error.
+        long read(char* into, size_t length);
+
+    private:
+        friend class FileUtils;
+        int fd_ = -1;
+        size_t size_ = 0;
+    };
+    // Opens the file fullPathForFilename would find (as readFile does); kRead means open.
+    ReadResult openFile(const std::string& name, InputFile& file, std::string* fullPath = nullptr) const;
+
     // The folder for files the app writes; created (with its parents) if missing. Returns false,
     // logs and keeps the previous folder when it cannot be created. Until set, the current
     // directory is used.

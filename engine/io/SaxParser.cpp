@@ -11,6 +11,11 @@ namespace eng {
 
 namespace {
 
+// expat takes int lengths: larger inputs go in pieces of this size.
+constexpr size_t kChunk = INT_MAX / 2;
+// Piece read at a time from a file whose size is not known.
+constexpr size_t kPiece = 16384;
+
 struct ParseContext {
     SaxParser* parser;
     SaxDelegate* delegate;
@@ -31,7 +36,40 @@ void XMLCALL onText(void* user, const XML_Char* s, int len) {
     c->delegate->textHandler(c->parser, s, len);
 }
 
+void setHandlers(XML_Parser parser, ParseContext& context) {
+    if (!context.delegate) return;
+    XML_SetUserData(parser, &context);
+    XML_SetElementHandler(parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(parser, onText);
+}
+
+// Parses one piece: `data`, or when it is null what was read into the parser's own buffer.
+bool feed(XML_Parser parser, const char* data, size_t length, bool last, const std::string& name) {
+    const XML_Status status = data ? XML_Parse(parser, data, static_cast<int>(length), last)
+                                   : XML_ParseBuffer(parser, static_cast<int>(length), last);
+    if (status == XML_STATUS_OK) return true;
+    log("SaxParser: %s:%lu: %s", name.c_str(), static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
+        XML_ErrorString(XML_GetErrorCode(parser)));
+    return false;
+}
+
 }  // namespace
+
+SaxParser::~SaxParser() {
+    if (expat_) XML_ParserFree(static_cast<XML_Parser>(expat_));
+}
+
+void* SaxParser::expat() {
+    if (!expat_) {
+        expat_ = XML_ParserCreate("UTF-8");
+        if (!expat_) log("SaxParser: out of memory");
+    } else if (!XML_ParserReset(static_cast<XML_Parser>(expat_), "UTF-8")) {
+        XML_ParserFree(static_cast<XML_Parser>(expat_));
+        expat_ = XML_ParserCreate("UTF-8");
+        if (!expat_) log("SaxParser: out of memory");
+    }
+    return expat_;
+}
 
 bool SaxParser::init(const char* encoding) {
     initialised_ = encoding != nullptr && ::strcasecmp(encoding, "UTF-8") == 0;
@@ -40,13 +78,52 @@ bool SaxParser::init(const char* encoding) {
 }
 
 bool SaxParser::parse(const std::string& fullPath) {
-    FileUtils& files = FileUtils::instance();
-    if (!files.isFileExist(fullPath)) {
-        log("SaxParser: no file \"%s\"", fullPath.c_str());
+    FileUtils::InputFile file;
+    switch (FileUtils::instance().openFile(fullPath, file)) {
+        case FileUtils::ReadResult::kMissing:
+            log("SaxParser: no file \"%s\"", fullPath.c_str());
+            return false;
+        case FileUtils::ReadResult::kUnreadable:
+            log("SaxParser: cannot read \"%s\"", fullPath.c_str());
+            return false;
+        case FileUtils::ReadResult::kRead: break;
+    }
+    if (!initialised_) {
+        log("SaxParser: parse of %s before init", fullPath.c_str());
         return false;
     }
-    std::string data = files.getDataFromFile(fullPath);
-    return parseNamed(data.data(), data.size(), fullPath);
+    ParseContext context{this, delegate_};
+    auto parser = static_cast<XML_Parser>(expat());
+    if (!parser) return false;
+    setHandlers(parser, context);
+    // Read straight into expat's buffer, with no copy of our own: the whole file in one piece
+    // when its size is known, else piece by piece to its end.
+    bool ok = true;
+    size_t left = file.size();
+    for (;;) {
+        const size_t want = left > 0 ? (left < kChunk ? left : kChunk) : kPiece;
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(want));
+        if (!buffer) {
+            log("SaxParser: out of memory");
+            ok = false;
+            break;
+        }
+        const long n = file.read(static_cast<char*>(buffer), want);
+        if (n < 0) {
+            log("SaxParser: cannot read \"%s\"", fullPath.c_str());
+            ok = false;
+            break;
+        }
+        const size_t got = static_cast<size_t>(n);
+        left -= got < left ? got : left;
+        const bool last = got == 0 || (file.size() > 0 && left == 0);
+        if (!feed(parser, nullptr, got, last, fullPath)) {
+            ok = false;
+            break;
+        }
+        if (last) break;
+    }
+    return ok;
 }
 
 bool SaxParser::parseText(const char* data, size_t length) {
@@ -58,32 +135,21 @@ bool SaxParser::parseNamed(const char* data, size_t length, const std::string& n
         log("SaxParser: parse of %s before init", name.c_str());
         return false;
     }
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    if (!parser) {
-        log("SaxParser: out of memory");
-        return false;
-    }
     ParseContext context{this, delegate_};
-    if (delegate_) {
-        XML_SetUserData(parser, &context);
-        XML_SetElementHandler(parser, onStart, onEnd);
-        XML_SetCharacterDataHandler(parser, onText);
-    }
+    auto parser = static_cast<XML_Parser>(expat());
+    if (!parser) return false;
+    setHandlers(parser, context);
     bool ok = true;
-    // expat takes int lengths: feed very large inputs in pieces.
-    constexpr size_t kChunk = INT_MAX / 2;
     do {
         size_t n = length < kChunk ? length : kChunk;
         length -= n;
-        if (XML_Parse(parser, data, static_cast<int>(n), length == 0) != XML_STATUS_OK) {
-            log("SaxParser: %s:%lu: %s", name.c_str(), static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
-                XML_ErrorString(XML_GetErrorCode(parser)));
+        // A null `data` would mean the parser's buffer; an empty text still needs a pointer.
+        if (!feed(parser, data ? data : "", n, length == 0, name)) {
             ok = false;
             break;
         }
         data += n;
     } while (length > 0);
-    XML_ParserFree(parser);
     return ok;
 }
 

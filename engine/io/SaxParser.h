@@ -10,20 +10,31 @@ namespace eng {
 
 class SaxParser {
 public:
+    SaxParser() = default;
+    ~SaxParser();
+    SaxParser(const SaxParser&) = delete;
+    SaxParser& operator=(const SaxParser&) = delete;
+
     // Only "UTF-8" (in any letter case) is accepted; false for any other encoding.
     bool init(const char* encoding);
     void setDelegate(SaxDelegate* delegate) { delegate_ = delegate; }
 
-    // Reads the file through FileUtils and parses it. False when it is missing or not well-formed
-    // (logged); events up to the fault have been reported by then.
+    // A parser reads any number of documents one after the other (not one from inside another's
+    // call-backs: use a second parser for that).
+    // Reads the file (an absolute path, or a name looked up in FileUtils' search paths) and parses
+    // it. False when it is missing, unreadable or not well-formed (logged); events up to the fault
+    // have been reported by then.
     bool parse(const std::string& fullPath);
     bool parseText(const char* data, size_t length);
 
 private:
     bool parseNamed(const char* data, size_t length, const std::string& name);
+    // The expat parser, made on first use and reset for each later document (cheaper than a new one).
+    void* expat();
 
     SaxDelegate* delegate_ = nullptr;
     bool initialised_ = false;
+    void* expat_ = nullptr;  // XML_Parser
 };
 
 }  // namespace eng

@@ -68,6 +68,7 @@ void UserDefaults::ensureLoaded() {
 
 void UserDefaults::load() {
     values_.clear();
+    changedKeys_.clear();
     dirty_ = false;
     failureLogged_ = false;
     loaded_ = true;
@@ -87,6 +88,7 @@ void UserDefaults::load() {
 
 void UserDefaults::reload() {
     values_.clear();
+    changedKeys_.clear();
     dirty_ = false;
     loaded_ = false;
 }
@@ -103,6 +105,16 @@ void UserDefaults::setText(const std::string& key, std::string text) {
     if (it != values_.end() && it->second == text) return;
     values_[key] = std::move(text);
     dirty_ = true;
+    noteChanged(key);
+}
+
+void UserDefaults::noteChanged(const std::string& key) {
+    if (observer_) changedKeys_.insert(key);
+}
+
+void UserDefaults::setWriteObserver(WriteObserver* observer) {
+    observer_ = observer;
+    changedKeys_.clear();
 }
 
 bool UserDefaults::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -147,15 +159,26 @@ void UserDefaults::setStringForKey(const std::string& key, const std::string& va
 
 void UserDefaults::deleteValueForKey(const std::string& key) {
     ensureLoaded();
-    if (values_.erase(key) > 0) dirty_ = true;
+    if (values_.erase(key) == 0) return;
+    dirty_ = true;
+    noteChanged(key);
 }
 
 bool UserDefaults::flush() {
     ensureLoaded();
+    if (observer_) {
+        for (const std::string& key : changedKeys_) {
+            auto it = values_.find(key);
+            observer_->willWrite(key, it == values_.end() ? nullptr : &it->second);
+        }
+    }
     std::string error;
-    if (FileUtils::instance().writeFileAtomically(path_, userdefaults::serialize(values_), &error)) {
+    const bool written = FileUtils::instance().writeFileAtomically(path_, userdefaults::serialize(values_), &error);
+    if (observer_) observer_->didWrite(written);
+    if (written) {
         dirty_ = false;
         failureLogged_ = false;
+        changedKeys_.clear();
         return true;
     }
     // Logged once per run of failures: the next frames keep retrying without flooding the log.

@@ -3,6 +3,7 @@
 // and mark the store dirty; the director calls flushIfDirty() at the end of every frame, so every
 // change reaches the disk by the end of the frame that made it. Used on the game thread.
 #include <map>
+#include <set>
 #include <string>
 
 namespace eng {
@@ -10,6 +11,19 @@ namespace eng {
 class UserDefaults {
 public:
     static constexpr const char* kFileName = "UserDefaults.dat";
+
+    // Told about every write of the file, so that a watcher knows what the file may hold: first,
+    // before the file is touched, each key changed since the last successful write with its text
+    // as it goes to the file (null when deleted), then whether the write succeeded. Changed keys
+    // are tracked only while an observer is set.
+    class WriteObserver {
+    public:
+        virtual void willWrite(const std::string& key, const std::string* text) = 0;
+        virtual void didWrite(bool ok) = 0;
+
+    protected:
+        ~WriteObserver() = default;
+    };
 
     static UserDefaults& instance();
 
@@ -37,14 +51,20 @@ public:
     // reads it the same way.
     void reload();
 
+    // Null removes it. Keys changed before it was set are not reported.
+    void setWriteObserver(WriteObserver* observer);
+
 private:
     UserDefaults() = default;
     void ensureLoaded();
     void load();
     void setText(const std::string& key, std::string text);
+    void noteChanged(const std::string& key);
     const std::string* find(const std::string& key);
 
     std::map<std::string, std::string> values_;
+    std::set<std::string> changedKeys_;  // since the last successful write; only with an observer
+    WriteObserver* observer_ = nullptr;
     std::string path_;
     bool loaded_ = false;
     bool dirty_ = false;

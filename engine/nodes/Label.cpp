@@ -156,16 +156,37 @@ void Label::relayout() {
             layout_ = layoutText(codePoints_, bmFont_->metrics(), wrapWidth());
             measured = Size(layout_.width(), lineHeight_ * float(layout_.lineCount()));
         }
-    } else if (FontFace* face = FontLibrary::instance().face(resolvedFontFile_)) {
-        if (face->setSize(outlineSize())) {
-            lineHeight_ = face->lineHeight();
-            layout_ = layoutText(codePoints_, *face, wrapWidth());
-            // Whole points, so the text texture maps one pixel to one point.
-            measured = Size(std::ceil(layout_.width()), std::ceil(lineHeight_ * float(layout_.lineCount())));
-        }
+    } else {
+        layoutOutline(resolvedFontFile_, outlineSize(), codePoints_, wrapWidth(), layout_, lineHeight_, measured);
     }
     setContentSize(Size(dimensions_.width > 0.f ? dimensions_.width : measured.width,
                         dimensions_.height > 0.f ? dimensions_.height : measured.height));
+}
+
+bool Label::layoutOutline(const std::string& fontFile, float points, const std::u32string& codePoints, float wrap,
+                          TextLayout& layout, float& lineHeight, Size& measured) {
+    FontFace* face = FontLibrary::instance().face(fontFile);
+    if (!face || !face->setSize(points)) return false;
+    lineHeight = face->lineHeight();
+    layout = layoutText(codePoints, *face, wrap);
+    // Whole points, so the text texture maps one pixel to one point.
+    measured = Size(std::ceil(layout.width()), std::ceil(lineHeight * float(layout.lineCount())));
+    return true;
+}
+
+float Label::systemFontTextWidth(const std::string& text, const std::string& fontName, float fontSize) {
+    // As createWithSystemFont: a size that is not positive keeps the default, with the same line.
+    float points = kDefaultSystemFontSize;
+    if (fontSize > 0.f)
+        points = fontSize;
+    else
+        log("Label: system font size %g is not positive, using %g", double(fontSize), double(points));
+    TextLayout layout;
+    float lineHeight = 0.f;
+    Size measured;
+    layoutOutline(FontRegistry::instance().resolveSystemFont(fontName), points, utf8ToCodePoints(text), 0.f, layout,
+                  lineHeight, measured);
+    return measured.width;
 }
 
 Texture* Label::getTextTexture() {

@@ -28,6 +28,7 @@ struct TTFConfig {
 class Label : public Node {
 public:
     enum class Kind { BMFont, TTF, SystemFont };
+    static constexpr float kDefaultSystemFontSize = 12.f;
 
     // A system-font label with the default font at 12 points and no text.
     static Label* create();
@@ -44,6 +45,10 @@ public:
                                        const Size& dimensions = Size(),
                                        TextHAlignment hAlign = TextHAlignment::Left,
                                        TextVAlignment vAlign = TextVAlignment::Top);
+
+    // The width createWithSystemFont(text, fontName, fontSize) would have, without making the
+    // label: for measuring many texts, as fitting a name into a box does.
+    static float systemFontTextWidth(const std::string& text, const std::string& fontName, float fontSize);
 
     Label();
     bool init() override;
@@ -104,6 +109,10 @@ private:
     static Label* createWithText(const std::string& text, TextHAlignment hAlign);
 
     void relayout();
+    // Lays out `codePoints` in the outline font file `fontFile` at `points`; false (and nothing
+    // laid out) when the font cannot be used at that size.
+    static bool layoutOutline(const std::string& fontFile, float points, const std::u32string& codePoints, float wrap,
+                              TextLayout& layout, float& lineHeight, Size& measured);
     void drawBMFont(Renderer& renderer, const Affine& m, Color4B color);
     void drawOutline(Renderer& renderer, const Affine& m, Color4B color);
     float wrapWidth() const;
@@ -116,7 +125,7 @@ private:
     RefPtr<BMFont> bmFont_;
     TTFConfig ttfConfig_;
     std::string systemFontName_;
-    float systemFontSize_ = 12.f;
+    float systemFontSize_ = kDefaultSystemFontSize;
     std::string resolvedFontFile_;
 
     Size dimensions_;

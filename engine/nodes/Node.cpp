@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -14,15 +15,29 @@ namespace eng {
 
 namespace {
 uint64_t g_nextArrival = 1;
-}
 
-Node::Node() = default;
+// Every node between its construction and its destruction. Never destroyed, so that nodes
+// released during static destruction still find it.
+std::unordered_set<const Node*>& liveNodes() {
+    static auto* nodes = new std::unordered_set<const Node*>();
+    return *nodes;
+}
+}  // namespace
+
+Node::Node() { liveNodes().insert(this); }
+
+bool Node::isAlive(const Node* node) { return node && liveNodes().count(node) != 0; }
+
+size_t Node::liveCount() { return liveNodes().size(); }
+
+std::vector<const Node*> Node::allAlive() { return {liveNodes().begin(), liveNodes().end()}; }
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
 Node::~Node() {
+    liveNodes().erase(this);
     Director& director = Director::instance();
     director.actionManager().removeAllActionsFromTarget(this);
     director.scheduler().unscheduleAllForTarget(this);

@@ -24,6 +24,12 @@ public:
     ~Node() override;
     virtual bool init();
 
+    // Whether `node` has been constructed and not yet destroyed (a registry kept per node, for
+    // checks that nothing refers to a destroyed node); how many nodes are alive, and which.
+    static bool isAlive(const Node* node);
+    static size_t liveCount();
+    static std::vector<const Node*> allAlive();
+
     // Tree.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);

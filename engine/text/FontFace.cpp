@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float k26_6 = 64.f;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+constexpr size_t kMaxKeptSizes = 16;
 
 }  // namespace
 
@@ -25,7 +27,31 @@ bool FontFace::setSize(float points) {
     if (!(points > 0.f) || !std::isfinite(points)) return false;
     if (points == size_) return true;
     FT_F26Dot6 charSize = static_cast<FT_F26Dot6>(std::lround(points * k26_6));
-    if (charSize <= 0 || FT_Set_Char_Size(face_, 0, charSize, 72, 72) != 0) return false;
+    if (charSize <= 0) return false;
+    auto kept = sizes_.find(long(charSize));
+    if (kept != sizes_.end()) {
+        if (FT_Activate_Size(kept->second) != 0) return false;
+        size_ = points;
+        return true;
+    }
+    // A new size object for this size; beyond kMaxKeptSizes one spare object is rescaled.
+    FT_Size previous = face_->size;
+    FT_Size target = nullptr;
+    const bool keep = sizes_.size() < kMaxKeptSizes;
+    if (keep || !spareSize_) {
+        if (FT_New_Size(face_, &target) != 0) return false;
+    } else {
+        target = spareSize_;
+    }
+    if (FT_Activate_Size(target) != 0 || FT_Set_Char_Size(face_, 0, charSize, 72, 72) != 0) {
+        if (target != spareSize_) FT_Done_Size(target);
+        FT_Activate_Size(previous);
+        return false;
+    }
+    if (keep)
+        sizes_.emplace(long(charSize), target);
+    else
+        spareSize_ = target;
     size_ = points;
     return true;
 }

@@ -13,6 +13,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_SizeRec_;
 
 namespace eng {
 
@@ -60,6 +61,10 @@ private:
     std::string path_;
     float size_ = 0.f;
     std::unordered_map<uint64_t, float> advances_;  // (26.6 size << 32 | code point) -> advance
+    // Labels of different sizes alternate all the time; FreeType scales a face for a size slowly,
+    // so each size used keeps its own scaled size object (owned by the face), up to a few.
+    std::unordered_map<long, FT_SizeRec_*> sizes_;  // 26.6 size -> its size object
+    FT_SizeRec_* spareSize_ = nullptr;              // for sizes beyond those kept
 };
 
 class FontLibrary {

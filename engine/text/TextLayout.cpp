@@ -21,6 +21,7 @@ float TextLayout::width() const {
 TextLayout layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLineWidth) {
     TextLayout out;
     if (text.empty()) return out;
+    out.glyphs.reserve(text.size());  // at most one glyph per code point, even across wraps
 
     size_t lineStart = 0;      // first glyph of the current line in out.glyphs
     size_t lastSpace = kNone;  // last space glyph on the current line

@@ -16,9 +16,7 @@ bool decodeAny(const uint8_t* data, size_t size, DecodedImage& image, std::strin
     if (isPngData(data, size)) return decodePng(data, size, image, error);
     bool pvr = false;
     if (isCczData(data, size)) {
-        std::vector<uint8_t> inflated;
-        if (!inflateCcz(data, size, inflated, error)) return false;
-        if (!decodePvr(inflated.data(), inflated.size(), image, error)) return false;
+        if (!decodePvrCcz(data, size, image, error)) return false;
         pvr = true;
     } else if (isPvrData(data, size)) {
         if (!decodePvr(data, size, image, error)) return false;

@@ -19,6 +19,9 @@ bool isPvrData(const uint8_t* data, size_t size);
 
 // Inflates a CCZ container; the body must inflate to exactly the length its header states.
 bool inflateCcz(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error);
+// Inflates a CCZ container holding a PVR v3 texture straight into the picture, as inflateCcz
+// then decodePvr would, with the same checks and reasons, without a copy of the whole texture.
+bool decodePvrCcz(const uint8_t* data, size_t size, DecodedImage& out, std::string& error);
 // Reads a PVR v3 texture; `out.premultiplied` reflects the header's premultiplied flag.
 bool decodePvr(const uint8_t* data, size_t size, DecodedImage& out, std::string& error);
 

@@ -104,6 +104,29 @@ void ActivityDouble::answerRankListFromJavaThread(int id, const char* json) {
     callStatic("answerRankListFromJavaThread", "(ILjava/lang/String;)V", {a[0], a[1]});
 }
 
+void ActivityDouble::startAnswerers(int threads) {
+    jvalue v;
+    v.i = threads;
+    callStatic("startAnswerers", "(I)V", {v});
+}
+
+int ActivityDouble::stopAnswerers() {
+    jmethodID m = env_->GetStaticMethodID(class_, "stopAnswerers", "()I");
+    if (!m) {
+        eng::Jni::clearException(env_, "stopAnswerers");
+        return -1;
+    }
+    const jint given = env_->CallStaticIntMethod(class_, m);
+    return eng::Jni::clearException(env_, "stopAnswerers") ? -1 : given;
+}
+
+void ActivityDouble::sendCreditNoticesFromThreads(int threads, int each) {
+    jvalue a[2];
+    a[0].i = threads;
+    a[1].i = each;
+    callStatic("sendCreditNoticesFromThreads", "(II)V", {a[0], a[1]});
+}
+
 void ActivityDouble::reset() {
     for (jobject o : locals_) env_->DeleteLocalRef(o);
     locals_.clear();

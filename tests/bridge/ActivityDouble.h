@@ -26,6 +26,13 @@ public:
     // A Java string for an argument of callNative (a local reference kept until the next reset).
     jstring javaString(const char* text);
     void answerRankListFromJavaThread(int id, const char* json);
+    // From now on `threads` Java threads answer every user-KV and user-info request at once,
+    // each answer carrying its request's key ("got:<key>", "set:<key>=<value>") or uid (name
+    // "u<uid>"). stopAnswerers() waits for the answers queued so far: the number given.
+    void startAnswerers(int threads);
+    int stopAnswerers();
+    // `threads` Java threads send `each` credit notices at once (credits 0 .. threads * each - 1).
+    void sendCreditNoticesFromThreads(int threads, int each);
 
     JNIEnv* env() const { return env_; }
     // Drops the local references made for arguments.

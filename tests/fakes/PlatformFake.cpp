@@ -14,6 +14,7 @@ void PlatformFake::reset() {
     bools_.clear();
     ints_.clear();
     responders_.clear();
+    anyResponder_ = nullptr;
 }
 
 void PlatformFake::setText(const std::string& method, const std::string& result) {
@@ -34,6 +35,16 @@ void PlatformFake::setInt(const std::string& method, int result) {
 void PlatformFake::setResponder(const std::string& method, Responder responder) {
     std::lock_guard<std::mutex> lock(mutex_);
     responders_[method] = std::move(responder);
+}
+
+void PlatformFake::setAnyResponder(Responder responder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    anyResponder_ = std::move(responder);
+}
+
+void PlatformFake::clearCalls() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.clear();
 }
 
 std::vector<PlatformFake::Call> PlatformFake::calls() const {
@@ -59,14 +70,17 @@ int PlatformFake::lastRequestId(const std::string& method) const {
 
 void PlatformFake::record(const std::string& method, std::vector<std::string> args) {
     Responder responder;
+    Responder anyResponder;
     Call call{method, std::move(args)};
     {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back(call);
         auto it = responders_.find(method);
         if (it != responders_.end()) responder = it->second;
+        anyResponder = anyResponder_;
     }
     if (responder) responder(call);
+    if (anyResponder) anyResponder(call);
 }
 
 std::string PlatformFake::textResult(const std::string& method) const {

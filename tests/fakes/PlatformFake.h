@@ -31,8 +31,14 @@ public:
     // Runs after every later call of `method` is recorded (on the calling thread), e.g. to answer
     // a request at once or from another thread.
     void setResponder(const std::string& method, Responder responder);
+    // Runs after every later call of any method, after that method's own responder (null removes
+    // it); e.g. to see every request the game makes.
+    void setAnyResponder(Responder responder);
 
     std::vector<Call> calls() const;
+    // Forgets the recorded calls only (scripted results and responders stay), e.g. to bound the
+    // record over a long run.
+    void clearCalls();
     std::vector<Call> callsTo(const std::string& method) const;
     size_t countOf(const std::string& method) const;
     // The request id (first argument) of the latest call of `method`; -1 when there was none.
@@ -52,4 +58,5 @@ private:
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;
     std::map<std::string, Responder> responders_;
+    Responder anyResponder_;
 };

@@ -19,12 +19,13 @@ TEST(HostOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.autoplay);
     EXPECT_EQ(o.runs, 1);
     EXPECT_FALSE(o.trace);
+    EXPECT_FALSE(o.traceStore);
     EXPECT_EQ(o.outputDir, ".");
 }
 
 TEST(HostOptions, ReadsEveryOption) {
     const auto r = parseOptions({"--headless", "--size", "1024x768", "--lang=zh", "--seed", "42", "--frames", "900",
-                                 "--script", "in.txt", "--runs", "3", "--trace-platform", "--gallery", "out",
+                                 "--script", "in.txt", "--runs", "3", "--trace-platform", "--trace-store", "--gallery", "out",
                                  "--data-dir", "/tmp/d", "--output-dir", "shots", "--mute", "--param",
                                  "s_scoreUpperLimit=30", "--param=s_smallTime=0.25", "--platform-scenario",
                                  "weekly-long"});
@@ -41,6 +42,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o.runs, 3);
     EXPECT_TRUE(o.trace) << "--trace-platform traces the game too";
     EXPECT_TRUE(o.tracePlatform);
+    EXPECT_TRUE(o.traceStore);
     EXPECT_EQ(o.galleryDir, "out");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.outputDir, "shots");
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBad,
                                          Bad{{"--frames", "0"}, "bad value"},
                                          Bad{{"--frames", "ten"}, "bad value"},
                                          Bad{{"--runs", "0"}, "bad value"},
+                                         Bad{{"--trace-store=1"}, "unknown option"},
                                          Bad{{"--param", "s_x"}, "bad value"},
                                          Bad{{"--param", "=3"}, "bad value"},
                                          Bad{{"--param", "s_x=fast"}, "bad value"},
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBad,
 TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = desktop::usageText("marblerush");
     for (const char* option : {"--headless", "--size", "--lang", "--seed", "--frames", "--script", "--autoplay",
-                               "--runs", "--trace", "--trace-platform", "--gallery", "--data-dir", "--output-dir",
+                               "--runs", "--trace", "--trace-platform", "--trace-store", "--gallery", "--data-dir", "--output-dir",
                                "--param", "--platform-scenario", "--mute", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

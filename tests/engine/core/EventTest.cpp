@@ -64,6 +64,34 @@ TEST(CustomEvents, RemovalByNameAndByOwnerAndOnTheOwnersDestruction) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(CustomEvents, ListenersWhoseOwnerWasDestroyedAreReported) {
+    mrtest::Harness h;
+    Node* live = Node::create();
+    live->retain();
+    Node* gone = Node::create();
+    const Node* goneAddress = gone;
+    h.step();  // the pool's reference goes: `gone` is destroyed
+    EXPECT_TRUE(Node::isAlive(live));
+    EXPECT_FALSE(Node::isAlive(goneAddress));
+    EXPECT_FALSE(Node::isAlive(nullptr));
+
+    const size_t before = events().listenerCount();
+    events().addCustomEventListener("x", [](EventCustom*) {});
+    events().addCustomEventListener("x", [](EventCustom*) {}, 1, live);
+    EXPECT_TRUE(events().listenersWithDestroyedOwner().empty());
+    // An owner given after its destruction is what the check exists to catch.
+    EventListenerCustom* stale =
+        events().addCustomEventListener("x", [](EventCustom*) {}, 1, const_cast<Node*>(goneAddress));
+    EXPECT_EQ(events().listenersWithDestroyedOwner(), std::vector<const EventListener*>{stale});
+    EXPECT_EQ(events().listenerCount(), before + 3);
+    events().removeEventListener(stale);
+    EXPECT_TRUE(events().listenersWithDestroyedOwner().empty());
+    live->release();
+    h.step();
+    EXPECT_TRUE(events().listenersWithDestroyedOwner().empty());
+    EXPECT_EQ(events().listenerCount(), before + 1);
+}
+
 namespace {
 
 // A square node at `origin` that claims touches inside it and records every phase.

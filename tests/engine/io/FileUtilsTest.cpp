@@ -65,6 +65,43 @@ TEST_F(FileUtilsTest, GetDataReadsWholeBinaryFilesAndLogsOnceWhenMissing) {
     EXPECT_THAT(log.lines()[0], HasSubstr("nothing.bin"));
 }
 
+TEST_F(FileUtilsTest, ReadFileFindsWhatTheLookupFindsAndReadsItWhole) {
+    writeFile(generated.file("both.xml"), "generated");
+    std::filesystem::create_directories(authored.file("both.xml"));  // a folder is passed over
+    writeFile(authored.file("empty.txt"), "");
+    std::string big(300000, 'q');
+    big[123] = '\0';
+    writeFile(generated.file("big.bin"), big);
+
+    struct Case {
+        std::string name;
+        FileUtils::ReadResult result;
+        std::string bytes;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"both.xml", FileUtils::ReadResult::kRead, "generated", generated.file("both.xml")},
+        {"empty.txt", FileUtils::ReadResult::kRead, "", authored.file("empty.txt")},
+        {"big.bin", FileUtils::ReadResult::kRead, big, generated.file("big.bin")},
+        {generated.file("both.xml"), FileUtils::ReadResult::kRead, "generated", generated.file("both.xml")},
+        {"missing.xml", FileUtils::ReadResult::kMissing, "", ""},
+        {authored.file("both.xml"), FileUtils::ReadResult::kMissing, "", ""},
+        {"", FileUtils::ReadResult::kMissing, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "stale";
+        std::string path = "stale";
+        EXPECT_EQ(files.readFile(c.name, bytes, &path), c.result) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        EXPECT_EQ(path, c.path) << c.name;
+        EXPECT_EQ(path, files.fullPathForFilename(c.name)) << "same file as the lookup: " << c.name;
+    }
+    iotest::LogCapture log;
+    std::string bytes;
+    files.readFile("missing.xml", bytes);
+    EXPECT_TRUE(log.lines().empty()) << "readFile leaves the logging to its caller";
+}
+
 TEST_F(FileUtilsTest, WritableFolderIsCreatedAndEndsInSlash) {
     iotest::TempDir root;
     ASSERT_TRUE(files.setWritablePath(root.file("a/b/c")));

@@ -86,6 +86,12 @@ TEST_F(SaxParserTest, ParsesFilesThroughFileUtilsAndFailsOnMissingOrBrokenOnes) 
     EXPECT_FALSE(parser.parse(dir.file("missing.xml")));
     EXPECT_FALSE(parser.parse(""));
     EXPECT_EQ(log.lines().size(), 3u);
+
+    // A relative name is looked up in the search paths as it is opened.
+    delegate.events.clear();
+    EXPECT_TRUE(parser.parse("TovaEditor/good.xml"));
+    EXPECT_THAT(delegate.events, ElementsAre("<ROWDATA", "<ROW key=x", ">ROW", ">ROWDATA"));
+    EXPECT_FALSE(parser.parse("TovaEditor/missing.xml"));
     eng::FileUtils::instance().reset();
 }
 

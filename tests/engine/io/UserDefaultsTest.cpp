@@ -27,6 +27,7 @@ protected:
     }
     void TearDown() override {
         FileUtils::instance().reset();
+        store.setWriteObserver(nullptr);
         store.reload();
     }
 
@@ -196,6 +197,59 @@ TEST_F(UserDefaultsTest, TheFileIsReadBeforeTheFirstChangeIsWritten) {
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("s_best"), 99);
     EXPECT_EQ(store.getIntegerForKey("other"), 1);
+}
+
+// Records what the store announces, and what the file held when each write was announced.
+class RecordingObserver : public UserDefaults::WriteObserver {
+public:
+    explicit RecordingObserver(std::string path) : path_(std::move(path)) {}
+    void willWrite(const std::string& key, const std::string* text) override {
+        events.push_back(key + (text ? "=" + *text : " erased"));
+        fileBefore = readFile(path_);
+    }
+    void didWrite(bool ok) override { events.push_back(ok ? "written" : "failed"); }
+
+    std::vector<std::string> events;
+    std::string fileBefore;
+
+private:
+    std::string path_;
+};
+
+TEST_F(UserDefaultsTest, TheWriteObserverHearsEveryChangedKeyBeforeTheFileChanges) {
+    using testing::ElementsAre;
+    store.setStringForKey("unwatched", "1");  // before the observer: not reported
+    RecordingObserver seen(storePath());
+    store.setWriteObserver(&seen);
+
+    store.setStringForKey("a", "1");
+    store.setStringForKey("b", "2");
+    store.setStringForKey("b", "3");  // only the text that goes to the file
+    ASSERT_TRUE(store.flushIfDirty());
+    EXPECT_THAT(seen.events, ElementsAre("a=1", "b=3", "written"));
+    EXPECT_EQ(seen.fileBefore, "") << "announced before the file was written";
+
+    seen.events.clear();
+    EXPECT_TRUE(store.flushIfDirty());
+    EXPECT_TRUE(seen.events.empty()) << "an idle frame writes nothing and reports nothing";
+
+    store.setStringForKey("a", "1");  // unchanged
+    store.deleteValueForKey("b");
+    store.deleteValueForKey("never");
+    const std::string written = readFile(storePath());
+    FileUtils::instance().setBeforeRenameHookForTests([](const std::string&, const std::string&) { return false; });
+    EXPECT_FALSE(store.flush());
+    FileUtils::instance().setBeforeRenameHookForTests(nullptr);
+    EXPECT_EQ(seen.fileBefore, written);
+    store.setStringForKey("c", "4");
+    ASSERT_TRUE(store.flush());
+    EXPECT_THAT(seen.events, ElementsAre("b erased", "failed", "b erased", "c=4", "written"))
+        << "a failed write's keys are reported again with the retry";
+
+    store.setWriteObserver(nullptr);
+    store.setStringForKey("a", "5");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(seen.events.size(), 5u);
 }
 
 }  // namespace

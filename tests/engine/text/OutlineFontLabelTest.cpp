@@ -40,6 +40,29 @@ protected:
     std::string scratch;
 };
 
+// Measuring without a label gives the width the label itself takes, for any font, size and text,
+// including the fallback of a size that is not positive and a font the registry maps elsewhere.
+TEST_F(OutlineFontLabelTest, TextWidthWithoutALabelMatchesTheLabel) {
+    FontRegistry::instance().registerSystemFont("Sans", kDejaVu);
+    struct Case {
+        std::string text;
+        float size;
+        std::string font;
+    };
+    const Case cases[] = {
+        {"Player 17", 22, ""}, {"", 22, ""}, {"WWWW iiii", 30, "Sans"}, {"\xe4\xbd\xa0\xe5\xa5\xbd ok", 18, ""},
+        {"tab\there", 20, ""}, {"two\nlines, longer second", 16, "Sans"}, {"no size", 0, ""}, {"odd size", 13.3f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.size));
+        const float expected = width(c.text, c.size, c.font);
+        EXPECT_EQ(Label::systemFontTextWidth(c.text, c.font, c.size), expected);
+        if (!c.text.empty()) {
+            EXPECT_GT(expected, 0.f);
+        }
+    }
+}
+
 TEST_F(OutlineFontLabelTest, FontNamesResolveToRealFiles) {
     ASSERT_TRUE(std::filesystem::exists(kWqy)) << "Debian's fonts-wqy-microhei is needed";
     FontRegistry& fonts = FontRegistry::instance();

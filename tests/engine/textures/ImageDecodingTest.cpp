@@ -91,6 +91,31 @@ TEST_F(ImageDecodingTest, PvrInCczOrPlainDecodesWithItsPremultipliedFlagOrTheGlo
     }
 }
 
+// A full-size atlas (its pixels inflate straight into a fresh, huge-page-backed buffer) whose
+// texture also carries a smaller mip level after the top one, which is checked and dropped.
+TEST_F(ImageDecodingTest, LargeCczAtlasKeepsEveryPixelOfItsTopLevelOnly) {
+    PvrHeader h;
+    h.width = 1024;
+    h.height = 1024;
+    h.mipmaps = 2;
+    h.metadataSize = 3;
+    std::vector<uint8_t> top(size_t(h.width) * h.height * 4);
+    for (size_t i = 0; i < top.size(); ++i) top[i] = static_cast<uint8_t>((i * 7) ^ (i >> 11));
+    std::vector<uint8_t> levels = top;
+    levels.insert(levels.end(), size_t(512) * 512 * 4, 0xEE);
+    Texture* t = eng::createTextureFromFileData(encodeCcz(encodePvr(h, levels, "abc")), "big.pvr.ccz");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 1024);
+    EXPECT_EQ(t->getPixelsHigh(), 1024);
+    EXPECT_TRUE(t->getPixels() == top);
+
+    const std::string cut = encodeCcz(encodePvr(h, levels, "abc"));
+    textest::LogCapture log;
+    EXPECT_EQ(eng::createTextureFromFileData(cut.substr(0, cut.size() / 2), "big.pvr.ccz"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("truncated CCZ body"));
+}
+
 TEST_F(ImageDecodingTest, DamagedOrUnsupportedDataGivesNullAndOneLogLineNamingTheFile) {
     PvrHeader good;
     good.width = 2;
@@ -125,6 +150,7 @@ TEST_F(ImageDecodingTest, DamagedOrUnsupportedDataGivesNullAndOneLogLineNamingTh
         {"stated length too long", encodeCcz(pvr, static_cast<uint32_t>(pvr.size() + 1)), "header states"},
         {"stated length too short", encodeCcz(pvr, static_cast<uint32_t>(pvr.size() - 1)), "more than the stated"},
         {"stated length zero", encodeCcz(pvr, 0), "implausible"},
+        {"stated length beyond what the body can give", encodeCcz(pvr, 64u << 20), "header states"},
         {"stated length huge", encodeCcz(pvr, 0xFFFFFFFFu - 1), "implausible"},
         {"truncated zlib body", ccz.substr(0, ccz.size() - 6), "truncated CCZ body"},
         {"corrupt zlib body", corruptBody, "damaged CCZ body"},

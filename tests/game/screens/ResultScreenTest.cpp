@@ -294,6 +294,27 @@ TEST_F(ResultScreenTest, AChallengePushClosesTheScreenAtOnceAndOpensTheMenuOnThe
     EXPECT_EQ(screen->getParent(), nullptr);
 }
 
+TEST_F(ResultScreenTest, APushDuringTheHandOverLeavesOneMenuAndOneRun) {
+    for (const char* next : {"homeBtn", "restartBtn"}) {
+        SCOPED_TRACE(next);
+        KRResultUI* screen = enterResult(5);
+        ASSERT_NE(screen, nullptr);
+        eng::RefPtr<KRResultUI> keep(screen);
+        harness.stepSeconds(0.8);
+        tapNode(screen->getBtnByKey(next));
+        java().PXEventReceivePush("top", "");
+        harness.stepSeconds(0.6);
+        EXPECT_LE(childrenOf<KRMainUI>(scene).size(), 1u);
+        EXPECT_EQ(childrenOf<KRGameLayer>(scene).size(), 1u);
+        EXPECT_EQ(childrenOf<KRMainUI>(scene).size() + childrenOf<KRGameUI>(scene).size(), 1u)
+            << "the menu or the HUD of the chosen hand-over, nothing more";
+        EXPECT_EQ(screen->getParent(), nullptr);
+        EXPECT_EQ(calls("PXAsyncTakeAwardsAndGetRankingList"), 0) << "the push's rank list is not opened";
+        scene->removeAllChildren();
+        harness.step();
+    }
+}
+
 // ---- Screen widths ----
 
 struct WidthCase {

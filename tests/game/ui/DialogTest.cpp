@@ -145,4 +145,45 @@ TEST_F(DialogTest, DialogWithoutLayoutClosesOnAnyTap) {
     EXPECT_TRUE(screen->events.empty());
 }
 
+// A late answer opens a dialog on a screen that has already left the scene: the dialog's
+// entrance (paused off the screen) must not keep it, or its unplaced mask, alive and listening
+// once the screen goes.
+TEST_F(DialogTest, ADialogOpenedOnAScreenOffTheSceneGoesWithTheScreen) {
+    eng::RefPtr<RecordingLayer> gone(screen);
+    screen->removeFromParent();
+    harness.step();
+    TestDlg* dlg = open();
+    const eng::Node* dialogAddress = dlg;
+    const eng::Node* maskAddress = dlg->getMask();
+    ASSERT_NE(maskAddress, nullptr);
+    eng::Director::instance().eventDispatcher().addCustomEventListener("late", [](eng::EventCustom*) {}, 1, dlg);
+    harness.step(5);
+    EXPECT_TRUE(eng::Node::isAlive(dialogAddress)) << "held by the screen";
+    gone.reset();
+    screen = nullptr;
+    harness.step();
+    EXPECT_FALSE(eng::Node::isAlive(dialogAddress));
+    EXPECT_FALSE(eng::Node::isAlive(maskAddress));
+    EXPECT_EQ(eng::Director::instance().eventDispatcher().customListenerCount("late"), 0u);
+}
+
+// A layer asked to close once it has no parent any more (a panel closed a second time, after
+// its screen let go of it) keeps nothing that holds it.
+TEST_F(DialogTest, ClosingALayerOffAnyParentDoesNotKeepIt) {
+    TestDlg* dlg = open();
+    harness.step(10);
+    RecordingLayer* panel = RecordingLayer::make("Screen.xml", PassThrough);
+    screen->addChild(panel);
+    harness.step();
+    for (TovaEditorBaseLayer* layer : std::vector<TovaEditorBaseLayer*>{dlg, panel}) {
+        const eng::Node* address = layer;
+        layer->retain();
+        layer->removeFromParent();
+        layer->close();
+        layer->release();
+        harness.step();
+        EXPECT_FALSE(eng::Node::isAlive(address)) << (layer == panel ? "layer" : "dialog");
+    }
+}
+
 }  // namespace

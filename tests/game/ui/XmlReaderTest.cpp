@@ -1,6 +1,8 @@
 // The data-file reader: where rows go, how attribute texts convert, and what a bad file leaves.
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,26 @@ TEST_F(XmlReaderTest, LayoutRowAttributesReachTheirFields) {
     EXPECT_EQ(r.blue, 3);
     EXPECT_EQ(r.width, 40);
     EXPECT_EQ(r.height, 30);
+}
+
+TEST_F(XmlReaderTest, LayoutNumbersReadExactlyAsXmlToFloatReadsThem) {
+    // Plain numbers take a quicker way in the reader; every text must still give xmlToFloat's float.
+    const char* const texts[] = {"0", "-0", "7", "-12", "0.1", "-0.3", "0.30000001192092896", "1.0000001",
+                                 "99999999.99", "123456789012345", "1234567890123456", "12345678901234.5",
+                                 "0.00000000000001", "0.000000000000001", "16777217", "3.4028235e38", "1e3",
+                                 "5.", ".5", "-", "", " 7", "+2", "12.5px", "1.5.2", "00012", "--1", "1e", "1e-400"};
+    std::string xml = "<ROWDATA>";
+    for (const char* t : texts) xml += std::string("<ROW posx=\"") + t + "\" speed=\"" + t + "\"/>";
+    content.write("TovaEditor/Numbers.xml", xml + "</ROWDATA>");
+    TovaParserXml::parserWithFile("Numbers.xml", "TovaEditor/");
+    const auto& rows = rowsOf("Numbers.xml");
+    ASSERT_EQ(rows.size(), std::size(texts));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float expected = xmlToFloat(texts[i]);
+        EXPECT_EQ(rows[i].posx, expected) << '"' << texts[i] << '"';
+        EXPECT_EQ(std::signbit(rows[i].posx), std::signbit(expected)) << '"' << texts[i] << '"';
+        EXPECT_EQ(rows[i].speed, expected) << '"' << texts[i] << '"';
+    }
 }
 
 TEST(XmlValueTest, LeadingNumberOrZero) {

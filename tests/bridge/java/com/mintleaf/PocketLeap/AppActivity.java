@@ -4,6 +4,9 @@ import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Test double of the app's activity: every method the native library calls, with its exact
@@ -54,6 +57,80 @@ public class AppActivity {
         Thread t = new Thread(() -> PXAsyncRankListCallback(id, true, false, json));
         t.start();
         t.join();
+    }
+
+    // ---- Answering from many Java threads at once ----
+
+    private static final Runnable STOP = () -> {};
+    private static final LinkedBlockingQueue<Runnable> answers = new LinkedBlockingQueue<>();
+    private static final List<Thread> answerers = new ArrayList<>();
+    private static final AtomicInteger answersGiven = new AtomicInteger();
+    private static volatile boolean answering;
+
+    /**
+     * From now on every user-KV and user-info request is answered by one of `threads` Java
+     * threads, all taking answers from one queue at once; each answer carries its request's key
+     * or uid.
+     */
+    public static synchronized void startAnswerers(int threads) {
+        answersGiven.set(0);
+        answering = true;
+        for (int i = 0; i < threads; i++) {
+            Thread t = new Thread(AppActivity::answerLoop, "answerer-" + i);
+            answerers.add(t);
+            t.start();
+        }
+    }
+
+    /** Stops the answerers once the answers queued so far are given; the number given. */
+    public static int stopAnswerers() throws InterruptedException {
+        List<Thread> threads;
+        synchronized (AppActivity.class) {
+            answering = false;
+            threads = new ArrayList<>(answerers);
+            answerers.clear();
+        }
+        for (int i = 0; i < threads.size(); i++) answers.put(STOP);
+        for (Thread t : threads) t.join();
+        return answersGiven.get();
+    }
+
+    private static void answerLoop() {
+        try {
+            for (Runnable answer = answers.take(); answer != STOP; answer = answers.take()) {
+                answer.run();
+                answersGiven.incrementAndGet();
+            }
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    /**
+     * `threads` Java threads, released together, each send `each` credit notices (thread t the
+     * credits t * each .. t * each + each - 1); returns when all have been sent.
+     */
+    public static void sendCreditNoticesFromThreads(int threads, int each) throws InterruptedException {
+        CountDownLatch go = new CountDownLatch(1);
+        Thread[] senders = new Thread[threads];
+        for (int t = 0; t < threads; t++) {
+            final int first = t * each;
+            senders[t] = new Thread(() -> {
+                try {
+                    go.await();
+                } catch (InterruptedException e) {
+                    return;
+                }
+                for (int k = 0; k < each; k++) PXEventCreditChanged(first + k);
+            }, "notifier-" + t);
+            senders[t].start();
+        }
+        go.countDown();
+        for (Thread t : senders) t.join();
+    }
+
+    private static void answerLater(Runnable answer) {
+        if (answering) answers.add(answer);
     }
 
     private static synchronized Object record(String method, Object... args) {
@@ -146,6 +223,7 @@ public class AppActivity {
 
     public void PXAsyncOtherUserInfo(int id, int uid) {
         record("PXAsyncOtherUserInfo", id, uid);
+        answerLater(() -> PXAsyncOtherUserInfoCallBack(id, true, "{\"name\":\"u" + uid + "\"}"));
     }
 
     public int PXGetCurrentCredit() {
@@ -158,10 +236,12 @@ public class AppActivity {
 
     public void PXAsyncSetUserKV(int id, String key, String value) {
         record("PXAsyncSetUserKV", id, key, value);
+        answerLater(() -> PXAsyncSetUserKVCallback(id, true, "set:" + key + "=" + value));
     }
 
     public void PXAsyncGetUserKV(int id, String key) {
         record("PXAsyncGetUserKV", id, key);
+        answerLater(() -> PXAsyncGetUserKVCallback(id, true, "got:" + key));
     }
 
     public void PXAsyncIsUsedFreeRevive(int id) {

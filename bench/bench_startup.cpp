@@ -1,0 +1,595 @@
+// Start-up of the game, headless: from process start to the main menu ready for a tap (the
+// launch logo, the game scene loading its atlases and armatures, the tap-to-continue prompt
+// answered as soon as it takes taps, the main menu's entrance finished). Each sample is a fresh
+// process: the binary runs itself with --startup-child, which boots the game the way the
+// application does and reports when the menu is ready, its peak resident memory and every file
+// it read. The files it read are then decoded side by side with their references: the XML data
+// files through the game's readers against expat with empty call-backs, and the pictures
+// through the game's image loader against zlib inflating their compressed streams.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <expat.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSummary.h"
+
+#ifdef MR_BENCH_HAS_HARNESS
+#include "app/KRApplication.h"
+#include "app/KRGameScene.h"
+#include "app/KRGlobal.h"
+#include "app/ParamHelper.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/textures/ImageLoader.h"
+#include "engine/textures/PropertyList.h"
+#include "screens/KRMainUI.h"
+#include "screens/KRMenuScreens.h"
+#include "screens/KROpenSoundTips.h"
+#include "tests/fakes/PlatformFake.h"
+#include "tests/support/Harness.h"
+#include "ui/TovaEditorConfig.h"
+#include "ui/TovaLanguage.h"
+#endif
+
+extern char** environ;
+
+// Every file opened for reading while gRecordReads is on, in the order of first opening: the
+// C library's open calls are wrapped here, so this sees each data file and picture the engine
+// loads, whichever of them its file reading uses.
+namespace {
+bool gRecordReads = false;
+std::vector<std::string>* gReads = nullptr;
+
+void noteRead(const char* path, bool forReading) {
+    if (!gRecordReads || !path || !forReading) return;
+    gRecordReads = false;  // the list's own allocations stay out of it
+    if (!gReads) gReads = new std::vector<std::string>();
+    bool seen = false;
+    for (const std::string& p : *gReads) seen = seen || p == path;
+    if (!seen) gReads->push_back(path);
+    gRecordReads = true;
+}
+
+template <class Fn>
+Fn realFunction(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+bool readOnlyFlags(int flags) { return (flags & O_ACCMODE) == O_RDONLY; }
+bool readOnlyMode(const char* mode) { return mode && mode[0] == 'r' && !std::strchr(mode, '+'); }
+
+// The mode argument exists only when the flags create a file.
+mode_t modeArgument(int flags, va_list args) {
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(args, int)) : 0;
+}
+}  // namespace
+
+extern "C" {
+
+FILE* fopen(const char* path, const char* mode) {
+    static auto real = realFunction<FILE* (*)(const char*, const char*)>("fopen");
+    FILE* f = real(path, mode);
+    if (f) noteRead(path, readOnlyMode(mode));
+    return f;
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+    static auto real = realFunction<FILE* (*)(const char*, const char*)>("fopen64");
+    FILE* f = real(path, mode);
+    if (f) noteRead(path, readOnlyMode(mode));
+    return f;
+}
+
+int open(const char* path, int flags, ...) {
+    static auto real = realFunction<int (*)(const char*, int, ...)>("open");
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    const int fd = real(path, flags, mode);
+    if (fd >= 0) noteRead(path, readOnlyFlags(flags));
+    return fd;
+}
+
+int open64(const char* path, int flags, ...) {
+    static auto real = realFunction<int (*)(const char*, int, ...)>("open64");
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    const int fd = real(path, flags, mode);
+    if (fd >= 0) noteRead(path, readOnlyFlags(flags));
+    return fd;
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+    static auto real = realFunction<int (*)(int, const char*, int, ...)>("openat");
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    const int fd = real(dir, path, flags, mode);
+    if (fd >= 0) noteRead(path, readOnlyFlags(flags));
+    return fd;
+}
+
+}  // extern "C"
+
+#ifdef MR_BENCH_HAS_HARNESS
+namespace {
+
+using Clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC: one time line for parent and child
+
+constexpr const char* kChildFlag = "--startup-child";
+constexpr float kFrame = 1.f / 60.f;
+constexpr long kSeed = 20260314;
+constexpr int kMaxFrames = 60 * 60;  // a minute of game time: far beyond any start-up
+constexpr double kMemoryTargetMB = 100.0;
+constexpr double kPartTarget = 1.2;
+
+int64_t nanosNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// Peak resident set of this process in kB, from /proc/self/status; -1 when unreadable.
+long peakResidentKB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// ---- The child: one start-up ----
+
+// The main menu is ready for a tap when it is the game scene's menu, running, with the slides of
+// its button groups (actions run by the menu itself) finished.
+bool menuReady(KRGameScene* scene) {
+    auto* menu = scene ? dynamic_cast<KRMainUI*>(scene->getMainMenu()) : nullptr;
+    return menu && menu->isRunning() && menu->getNumberOfRunningActions() == 0;
+}
+
+int runChild(int out) {
+    const int64_t entered = nanosNow();
+    gRecordReads = true;
+    PlatformFake::instance().setText("PXGetDeviceID", "bench-device-0001");
+    mrtest::Harness::Options options;
+    options.runScene = false;  // the application runs its own launch scene
+    mrtest::Harness harness(options);
+    KRGameScene::setScreens(menuScreens());
+    KRGlobal::GetInstance();
+    srand48(kSeed);
+    KRApplication app;
+    const bool launched = app.applicationDidFinishLaunching();
+    const int64_t launchedAt = nanosNow();
+
+    int frames = 0;
+    auto frame = [&] {
+        harness.advanceTime(kFrame);  // headless time follows the frames, as in the desktop host
+        harness.step();
+        ++frames;
+    };
+    auto gameScene = [] { return dynamic_cast<KRGameScene*>(eng::Director::instance().getRunningScene()); };
+    auto prompt = [&]() -> KROpenSoundTips* {
+        KRGameScene* scene = gameScene();
+        return scene ? harness.find<KROpenSoundTips>(scene) : nullptr;
+    };
+    int64_t sceneAt = 0;
+    while (launched && frames < kMaxFrames && !(prompt() && prompt()->getCanClick())) {
+        frame();
+        if (!sceneAt && gameScene()) sceneAt = nanosNow();
+    }
+    const int64_t promptAt = nanosNow();
+    const bool prompted = prompt() != nullptr;
+    if (prompted) harness.tap(eng::Vec2(568.f, 320.f));  // the player taps at once
+    while (prompted && frames < kMaxFrames && !menuReady(gameScene())) frame();
+    const bool ready = menuReady(gameScene());
+    const int64_t readyAt = nanosNow();
+    gRecordReads = false;
+
+    std::ostringstream report;
+    report << "ok " << (ready ? 1 : 0) << "\n"
+           << "entered " << entered << "\nlaunched " << launchedAt << "\nscene " << sceneAt << "\nprompt " << promptAt
+           << "\nready " << readyAt << "\nframes " << frames << "\nhwm_kb " << peakResidentKB() << "\n";
+    if (gReads)
+        for (const std::string& path : *gReads) report << "file " << path << "\n";
+    const std::string text = report.str();
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(out, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    close(out);
+    std::fflush(nullptr);
+    _exit(ready ? 0 : 3);  // the process ends here, as an app killed at the menu: no teardown
+}
+
+// ---- The parent: samples and the files of a start-up ----
+
+struct StartupSample {
+    bool ok = false;
+    int64_t spawnedAt = 0, entered = 0, launched = 0, scene = 0, prompt = 0, ready = 0;
+    long frames = 0, hwmKB = -1, maxRssKB = -1;
+    std::vector<std::string> files;
+    std::string error;
+};
+
+std::string selfPath() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+}
+
+StartupSample runOneStartup() {
+    StartupSample s;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        s.error = "no pipe";
+        return s;
+    }
+    const std::string self = selfPath();
+    const std::string fdText = std::to_string(fds[1]);
+    std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(kChildFlag),
+                               const_cast<char*>(fdText.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = 0;
+    s.spawnedAt = nanosNow();
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        s.error = "cannot start the child";
+        return s;
+    }
+    std::string text;
+    char buf[65536];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    s.maxRssKB = usage.ru_maxrss;
+
+    std::istringstream in(text);
+    std::string key;
+    while (in >> key) {
+        if (key == "file") {
+            std::string path;
+            std::getline(in >> std::ws, path);
+            s.files.push_back(path);
+        } else if (key == "ok") {
+            in >> s.ok;
+        } else if (key == "entered") {
+            in >> s.entered;
+        } else if (key == "launched") {
+            in >> s.launched;
+        } else if (key == "scene") {
+            in >> s.scene;
+        } else if (key == "prompt") {
+            in >> s.prompt;
+        } else if (key == "ready") {
+            in >> s.ready;
+        } else if (key == "frames") {
+            in >> s.frames;
+        } else if (key == "hwm_kb") {
+            in >> s.hwmKB;
+        }
+    }
+    s.ok = s.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!s.ok) s.error = "the main menu was not reached (child status " + std::to_string(status) + ")";
+    return s;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+bool isAsset(const std::string& path) {
+    return path.compare(0, std::strlen(MR_AUTHORED_ASSETS_DIR), MR_AUTHORED_ASSETS_DIR) == 0 ||
+           path.compare(0, std::strlen(MR_GENERATED_ASSETS_DIR), MR_GENERATED_ASSETS_DIR) == 0;
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct NamedBytes {
+    std::string path;
+    std::string bytes;
+};
+
+// The asset files one start-up read, by kind, with their bytes.
+struct StartupFiles {
+    bool ok = false;
+    std::string error;
+    std::vector<NamedBytes> pictures;   // .pvr.ccz and .png
+    std::vector<NamedBytes> plists;     // atlas descriptions
+    std::vector<NamedBytes> storeXml;   // layouts, parameters, texts
+    std::vector<NamedBytes> otherData;  // armatures, fonts, animations: not XML
+};
+
+const StartupFiles& startupFiles() {
+    static StartupFiles files = [] {
+        StartupFiles f;
+        const StartupSample s = runOneStartup();
+        f.ok = s.ok;
+        f.error = s.error;
+        for (const std::string& path : s.files) {
+            if (!isAsset(path)) continue;
+            NamedBytes file{path, readWhole(path)};
+            if (endsWith(path, ".pvr.ccz") || endsWith(path, ".png"))
+                f.pictures.push_back(std::move(file));
+            else if (endsWith(path, ".plist"))
+                f.plists.push_back(std::move(file));
+            else if (endsWith(path, ".xml"))
+                f.storeXml.push_back(std::move(file));
+            else
+                f.otherData.push_back(std::move(file));
+        }
+        return f;
+    }();
+    return files;
+}
+
+int64_t totalBytes(const std::vector<NamedBytes>& files) {
+    int64_t n = 0;
+    for (const NamedBytes& f : files) n += int64_t(f.bytes.size());
+    return n;
+}
+
+bool skipUnlessFiles(benchmark::State& state) {
+    const StartupFiles& f = startupFiles();
+    if (!f.ok) state.SkipWithError(f.error.empty() ? "no start-up" : f.error.c_str());
+    return !f.ok;
+}
+
+// ---- Whole start-ups ----
+
+void BM_StartupToMainMenu(benchmark::State& state) {
+    StartupSample last;
+    for (auto _ : state) {
+        last = runOneStartup();
+        if (!last.ok) {
+            state.SkipWithError(last.error.c_str());
+            return;
+        }
+        state.SetIterationTime(double(last.ready - last.spawnedAt) * 1e-9);
+    }
+    const double ms = 1e-6;
+    state.counters["exec_ms"] = double(last.entered - last.spawnedAt) * ms;
+    state.counters["launch_ms"] = double(last.launched - last.entered) * ms;
+    state.counters["to_game_scene_ms"] = double(last.scene - last.launched) * ms;
+    state.counters["to_prompt_ms"] = double(last.prompt - last.scene) * ms;
+    state.counters["to_menu_ms"] = double(last.ready - last.prompt) * ms;
+    state.counters["frames"] = double(last.frames);
+    state.counters["peak_rss_MB"] = double(last.hwmKB) / 1024.0;
+    state.counters["maxrss_MB"] = double(last.maxRssKB) / 1024.0;
+    state.counters["files_read"] = double(last.files.size());
+}
+BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// ---- The data-file part: the XML the start-up read ----
+
+void readStores() {
+    TovaEditorConfig::destroyInstance();
+    ParamHelper::destroyInstance();
+    TovaLanguage::destroyInstance();
+    TovaEditorConfig::getInstance();
+    ParamHelper::getInstance()->initParam();
+    TovaLanguage::getInstance();
+}
+
+// The stores read their own files (layout description, layouts, parameters, texts); the atlas
+// descriptions are read and go through the property list reader as the sprite frame cache does.
+// Both sides read the files from disk on every iteration.
+void BM_StartupDataFilesGameReaders(benchmark::State& state) {
+    if (skipUnlessFiles(state)) return;
+    const StartupFiles& f = startupFiles();
+    eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
+    eng::FileUtils& files = eng::FileUtils::instance();
+    for (auto _ : state) {
+        readStores();
+        for (const NamedBytes& plist : f.plists) {
+            const std::string text = files.getDataFromFile(plist.path);
+            eng::PlistValue root;
+            benchmark::DoNotOptimize(parsePropertyList(text.data(), text.size(), plist.path, root));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * (totalBytes(f.storeXml) + totalBytes(f.plists)));
+    state.counters["xml_files"] = double(f.storeXml.size());
+    state.counters["plists"] = double(f.plists.size());
+    state.counters["layouts_read"] = double(TovaEditorConfig::getInstance()->getDatas().size());
+}
+BENCHMARK(BM_StartupDataFilesGameReaders)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// The reference's file read: open, size, one read.
+void readWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+        out.resize(size_t(st.st_size));
+        const ssize_t n = read(fd, out.data(), out.size());
+        out.resize(n > 0 ? size_t(n) : 0);
+    }
+    close(fd);
+}
+
+void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL noEnd(void*, const XML_Char*) {}
+void XMLCALL noText(void*, const XML_Char*, int) {}
+
+void BM_StartupDataFilesExpatEmpty(benchmark::State& state) {
+    if (skipUnlessFiles(state)) return;
+    const StartupFiles& f = startupFiles();
+    std::string text;
+    for (auto _ : state) {
+        for (const auto* group : {&f.storeXml, &f.plists}) {
+            for (const NamedBytes& file : *group) {
+                readWholeFile(file.path, text);
+                XML_Parser parser = XML_ParserCreate("UTF-8");
+                XML_SetElementHandler(parser, noStart, noEnd);
+                XML_SetCharacterDataHandler(parser, noText);
+                benchmark::DoNotOptimize(XML_Parse(parser, text.data(), int(text.size()), 1));
+                XML_ParserFree(parser);
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * (totalBytes(f.storeXml) + totalBytes(f.plists)));
+}
+BENCHMARK(BM_StartupDataFilesExpatEmpty)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// ---- The atlas part: the pictures the start-up decoded ----
+
+void BM_StartupAtlasesGameDecoder(benchmark::State& state) {
+    if (skipUnlessFiles(state)) return;
+    const StartupFiles& f = startupFiles();
+    eng::setPVRImagesHavePremultipliedAlpha(false);
+    long failed = 0;
+    for (auto _ : state) {
+        for (const NamedBytes& picture : f.pictures) {
+            std::string error;
+            eng::Texture* texture = eng::createTextureFromFileData(picture.bytes, picture.path, &error);
+            failed += texture == nullptr;
+            benchmark::DoNotOptimize(texture);
+        }
+        eng::AutoreleasePool::instance().drain();
+    }
+    state.SetBytesProcessed(state.iterations() * totalBytes(f.pictures));
+    state.counters["pictures"] = double(f.pictures.size());
+    state.counters["failed"] = double(failed);
+}
+BENCHMARK(BM_StartupAtlasesGameDecoder)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The zlib stream of a picture and the size it inflates to: the CCZ body (its header states the
+// length), or a PNG's IDAT chunks joined (filtered rows: one filter byte per row).
+bool compressedStream(const std::string& bytes, std::string& stream, size_t& inflatedSize) {
+    const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (bytes.size() > 16 && std::memcmp(d, "CCZ!", 4) == 0) {
+        inflatedSize = bigEndian32(d + 12);
+        stream.assign(bytes, 16, std::string::npos);
+        return true;
+    }
+    if (bytes.size() < 33 || std::memcmp(d + 1, "PNG", 3) != 0) return false;
+    const uint32_t width = bigEndian32(d + 16), height = bigEndian32(d + 20);
+    const unsigned depth = d[24], colour = d[25];
+    const unsigned channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    inflatedSize = size_t(height) * (1 + (size_t(width) * channels * depth + 7) / 8);
+    if (d[28] != 0) inflatedSize += inflatedSize / 2;  // interlaced: the passes' extra filter bytes
+    stream.clear();
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint32_t length = bigEndian32(d + at);
+        if (at + 12 + length > bytes.size()) return false;
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) stream.append(bytes, at + 8, length);
+        at += 12 + length;
+    }
+    return !stream.empty();
+}
+
+void BM_StartupAtlasesZlibInflate(benchmark::State& state) {
+    if (skipUnlessFiles(state)) return;
+    const StartupFiles& f = startupFiles();
+    struct Stream {
+        std::string bytes;
+        size_t inflatedSize = 0;
+    };
+    std::vector<Stream> streams;
+    for (const NamedBytes& picture : f.pictures) {
+        Stream s;
+        if (compressedStream(picture.bytes, s.bytes, s.inflatedSize)) streams.push_back(std::move(s));
+    }
+    long failed = 0;
+    for (auto _ : state) {
+        for (const Stream& s : streams) {
+            // Each picture inflates into memory of its own, as a loaded texture keeps it.
+            const size_t size = s.inflatedSize + 64;
+            std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+            z_stream z{};
+            inflateInit(&z);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.bytes.data()));
+            z.avail_in = uInt(s.bytes.size());
+            z.next_out = out.get();
+            z.avail_out = uInt(size);
+            failed += inflate(&z, Z_FINISH) != Z_STREAM_END;
+            inflateEnd(&z);
+            benchmark::DoNotOptimize(out.get());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * totalBytes(f.pictures));
+    state.counters["streams"] = double(streams.size());
+    state.counters["failed"] = double(failed);
+}
+BENCHMARK(BM_StartupAtlasesZlibInflate)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void summarise(const bench::Results& r) {
+    const double ms = 1e-6;
+    const std::string run = "BM_StartupToMainMenu";
+    bench::printFigure("startup_to_main_menu", r.medianNs(run) * ms, "ms");
+    bench::printFigure("startup_to_main_menu_in_process", r.medianCounter(run, "launch_ms") +
+                                                              r.medianCounter(run, "to_game_scene_ms") +
+                                                              r.medianCounter(run, "to_prompt_ms") +
+                                                              r.medianCounter(run, "to_menu_ms"),
+                       "ms");
+    bench::printFigure("startup_frames", r.medianCounter(run, "frames"), "frames");
+    const double readers = r.medianNs("BM_StartupDataFilesGameReaders");
+    const double expat = r.medianNs("BM_StartupDataFilesExpatEmpty");
+    bench::printFigure("startup_datafiles_readers", readers * ms, "ms");
+    bench::printFigure("startup_datafiles_expat_empty", expat * ms, "ms");
+    bench::printRatio("startup_datafiles_vs_expat", readers, expat, kPartTarget, true);
+    const double decoder = r.medianNs("BM_StartupAtlasesGameDecoder");
+    const double zlib = r.medianNs("BM_StartupAtlasesZlibInflate");
+    bench::printFigure("startup_atlases_decoder", decoder * ms, "ms");
+    bench::printFigure("startup_atlases_zlib_inflate", zlib * ms, "ms");
+    bench::printRatio("startup_atlases_vs_zlib", decoder, zlib, kPartTarget, true);
+    const double peak = r.medianCounter(run, "peak_rss_MB");
+    bench::printFigure("startup_peak_rss", peak, "MB");
+    if (r.ran(run))
+        bench::printBound("startup_peak_rss_mb", peak, kMemoryTargetMB, true);
+    else
+        std::printf("ratio startup_peak_rss_mb: n/a (not measured)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return runChild(std::atoi(argv[2]));
+    return bench::runWithSummary(argc, argv, summarise);
+}
+#else
+// Without the headless harness there is no way to boot the game here.
+int main() {
+    std::printf("ratio startup_atlases_vs_zlib: n/a (not measured)\n");
+    return 0;
+}
+#endif

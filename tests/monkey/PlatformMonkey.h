@@ -1,0 +1,74 @@
+#pragma once
+// The platform answering at random. Every request the game makes through the bridge (seen by
+// the platform fake) gets an outcome: a valid answer, a failure, empty text, garbage or
+// truncated JSON, an answer late (frames later, so answers come out of order), or twice; now
+// and then an answer with an id nobody asked for. Answers enter the game the way the Java
+// side's do, through the bridge's answer entries. Notices and push payloads of every kind the
+// game knows arrive at random moments, and the synchronous queries' results change now and then.
+#include <array>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/fakes/PlatformFake.h"
+#include "tests/monkey/MonkeyRandom.h"
+
+namespace monkey {
+
+class PlatformMonkey {
+public:
+    enum Outcome { Valid, Failure, Empty, Garbage, Truncated, Late, Twice, UnknownId, kOutcomeCount };
+    static const char* outcomeName(Outcome outcome);
+
+    // Sees every request from now on (the fake's any-call responder); the destructor stops it.
+    explicit PlatformMonkey(MonkeyRandom& random);
+    ~PlatformMonkey();
+    PlatformMonkey(const PlatformMonkey&) = delete;
+    PlatformMonkey& operator=(const PlatformMonkey&) = delete;
+
+    // One frame: outcomes for the new requests, the answers now due, maybe a notice.
+    void frame(long frame);
+    // Answers everything outstanding now, validly or as a failure, once each.
+    void answerAllNow();
+    // Requests seen and not yet answered (late answers included).
+    size_t outstanding() const;
+
+    const std::array<long, kOutcomeCount>& outcomes() const { return outcomes_; }
+    const std::map<std::string, long>& requestsByMethod() const { return requests_; }
+    const std::map<std::string, long>& noticesByKind() const { return notices_; }
+    long answersDelivered() const { return delivered_; }
+    long answersFromAnotherThread() const { return offThread_; }
+
+private:
+    struct Request {
+        std::string method;
+        std::vector<std::string> args;
+        int id = 0;
+    };
+    struct Delivery {
+        long due = 0;
+        Request request;
+        Outcome outcome = Valid;
+    };
+    void onCall(const PlatformFake::Call& call);
+    void schedule(const Request& request, long now);
+    void deliver(const Request& request, Outcome outcome);
+    std::string textFor(const Request& request, Outcome outcome);
+    std::string validAnswer(const Request& request);
+    void postNotice();
+    void rescriptQueries();
+
+    MonkeyRandom& random_;
+    mutable std::mutex incomingMutex_;
+    std::vector<Request> incoming_;  // seen by the responder, not yet given an outcome
+    std::vector<Delivery> scheduled_;
+    int highestId_ = 0;
+    std::array<long, kOutcomeCount> outcomes_{};
+    std::map<std::string, long> requests_;
+    std::map<std::string, long> notices_;
+    long delivered_ = 0;
+    long offThread_ = 0;
+};
+
+}  // namespace monkey

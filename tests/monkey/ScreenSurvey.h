@@ -1,0 +1,27 @@
+#pragma once
+// What is on the screen now: the running scene and every layout-built layer in it by class
+// name, and the centres of their visible buttons in design points (touch targets).
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Node;
+}  // namespace eng
+
+namespace monkey {
+
+struct ScreenSurvey {
+    std::string sceneName;
+    std::vector<std::string> screenNames;  // layout-built layers, outermost first
+    std::vector<eng::Vec2> buttons;
+
+    // Surveys the director's running scene (empty without one).
+    static ScreenSurvey ofRunningScene();
+};
+
+// The class name of `node` as written in the source ("KRMainUI").
+std::string classNameOf(const eng::Node& node);
+
+}  // namespace monkey

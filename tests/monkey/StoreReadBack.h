@@ -1,0 +1,35 @@
+#pragma once
+// Whether the user-defaults file holds what the game holds in memory. Watches every write of
+// the store (the keys the game changed); the check writes the store out, reads each watched key
+// from memory, reloads the file from disk into a fresh store and reads them again.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/UserDefaults.h"
+
+namespace monkey {
+
+class StoreReadBack : private eng::UserDefaults::WriteObserver {
+public:
+    StoreReadBack();
+    ~StoreReadBack();
+    StoreReadBack(const StoreReadBack&) = delete;
+    StoreReadBack& operator=(const StoreReadBack&) = delete;
+
+    // The differences found, one line each (none when the store reads back).
+    std::vector<std::string> check();
+    size_t keysWatched() const { return keys_.size(); }
+    long writes() const { return writes_; }
+    long failedWrites() const { return failedWrites_; }
+
+private:
+    void willWrite(const std::string& key, const std::string* text) override;
+    void didWrite(bool ok) override;
+
+    std::set<std::string> keys_;
+    long writes_ = 0;
+    long failedWrites_ = 0;
+};
+
+}  // namespace monkey
