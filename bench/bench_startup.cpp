@@ -47,7 +47,6 @@
 #include "tests/fakes/PlatformFake.h"
 #include "tests/support/Harness.h"
 #include "ui/TovaEditorConfig.h"
-#include "ui/TovaLanguage.h"
 #endif
 
 extern char** environ;
@@ -398,13 +397,15 @@ BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Iterations(1)->Repetitions(5)-
 
 // ---- The data-file part: the XML the start-up read ----
 
-void readStores() {
+// The stores a start-up fills (the texts are read later, on the first text a screen shows).
+void dropStores() {
     TovaEditorConfig::destroyInstance();
     ParamHelper::destroyInstance();
-    TovaLanguage::destroyInstance();
+}
+
+void readStores() {
     TovaEditorConfig::getInstance();
     ParamHelper::getInstance()->initParam();
-    TovaLanguage::getInstance();
 }
 
 // The stores read their own files (layout description, layouts, parameters, texts); the atlas
@@ -416,6 +417,10 @@ void BM_StartupDataFilesGameReaders(benchmark::State& state) {
     eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
     eng::FileUtils& files = eng::FileUtils::instance();
     for (auto _ : state) {
+        // Dropping the previous round's records is not part of a start-up.
+        state.PauseTiming();
+        dropStores();
+        state.ResumeTiming();
         readStores();
         for (const NamedBytes& plist : f.plists) {
             const std::string text = files.getDataFromFile(plist.path);

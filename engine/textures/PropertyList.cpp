@@ -1,7 +1,5 @@
 #include "engine/textures/PropertyList.h"
 
-#include <cstring>
-
 #include "engine/base/Log.h"
 #include "engine/io/SaxParser.h"
 
@@ -10,21 +8,48 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxDepth = 64;
+constexpr size_t kDictRoom = 8;
 
-bool isScalarElement(const char* name, PlistValue::Kind& kind) {
-    static const struct {
-        const char* name;
-        PlistValue::Kind kind;
-    } kScalars[] = {{"string", PlistValue::Kind::String}, {"integer", PlistValue::Kind::Integer},
-                    {"real", PlistValue::Kind::Real},     {"date", PlistValue::Kind::Date},
-                    {"data", PlistValue::Kind::Data}};
-    for (const auto& s : kScalars) {
-        if (std::strcmp(name, s.name) == 0) {
-            kind = s.kind;
-            return true;
-        }
+// The elements of the format; everything else is unknown.
+enum class Element { Plist, Dict, Array, Key, String, Integer, Real, Date, Data, True, False, Unknown };
+
+// Whether `n` is exactly `word`; inlined for the short literal names of the format.
+template <size_t N>
+bool is(const char* n, const char (&word)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (n[i] != word[i]) return false;  // stops at n's end too: word[i] is never NUL before N - 1
+    return true;
+}
+
+// The first letter picks the candidates, so each event costs one short comparison or two.
+Element classify(const char* n) {
+    switch (n[0]) {
+        case 'p': return is(n, "plist") ? Element::Plist : Element::Unknown;
+        case 'd':
+            if (is(n, "dict")) return Element::Dict;
+            if (is(n, "date")) return Element::Date;
+            return is(n, "data") ? Element::Data : Element::Unknown;
+        case 'a': return is(n, "array") ? Element::Array : Element::Unknown;
+        case 'k': return is(n, "key") ? Element::Key : Element::Unknown;
+        case 's': return is(n, "string") ? Element::String : Element::Unknown;
+        case 'i': return is(n, "integer") ? Element::Integer : Element::Unknown;
+        case 'r': return is(n, "real") ? Element::Real : Element::Unknown;
+        case 't': return is(n, "true") ? Element::True : Element::Unknown;
+        case 'f': return is(n, "false") ? Element::False : Element::Unknown;
+        default: return Element::Unknown;
     }
-    return false;
+}
+
+// The value kind of a scalar element (string, integer, real, date, data).
+bool scalarKind(Element e, PlistValue::Kind& kind) {
+    switch (e) {
+        case Element::String: kind = PlistValue::Kind::String; return true;
+        case Element::Integer: kind = PlistValue::Kind::Integer; return true;
+        case Element::Real: kind = PlistValue::Kind::Real; return true;
+        case Element::Date: kind = PlistValue::Kind::Date; return true;
+        case Element::Data: kind = PlistValue::Kind::Data; return true;
+        default: return false;
+    }
 }
 
 // Builds the tree from SAX events. Containers being filled sit on `open_`; a fault sets
@@ -33,24 +58,28 @@ class PlistBuilder : public SaxDelegate {
 public:
     void startElement(void*, const char* name, const char**) override {
         if (!error_.empty()) return;
-        if (std::strcmp(name, "plist") == 0) {
+        const Element e = classify(name);
+        if (e == Element::Plist) {
             if (!open_.empty() || inPlist_) fail("misplaced <plist>");
             inPlist_ = true;
             return;
         }
         if (inText_) return fail(std::string("<") + name + "> inside a text element");
         PlistValue::Kind kind;
-        if (std::strcmp(name, "dict") == 0 || std::strcmp(name, "array") == 0) {
+        if (e == Element::Dict || e == Element::Array) {
             if (open_.size() >= kMaxDepth) return fail("nested too deeply");
             PlistValue v;
-            v.kind = name[0] == 'd' ? PlistValue::Kind::Dict : PlistValue::Kind::Array;
+            v.kind = e == Element::Dict ? PlistValue::Kind::Dict : PlistValue::Kind::Array;
+            // Room for a frame's members at once (an atlas is mostly small dictionaries).
+            if (e == Element::Dict) v.keys.reserve(kDictRoom);
+            v.values.reserve(kDictRoom);
             open_.push_back(std::move(v));
             pendingKeys_.emplace_back();
             hasKey_.push_back(false);
-        } else if (std::strcmp(name, "key") == 0 || isScalarElement(name, kind)) {
+        } else if (e == Element::Key || scalarKind(e, kind)) {
             inText_ = true;
             text_.clear();
-        } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+        } else if (e == Element::True || e == Element::False) {
             // Handled at the element's end.
         } else {
             fail(std::string("unknown element <") + name + ">");
@@ -59,25 +88,26 @@ public:
 
     void endElement(void*, const char* name) override {
         if (!error_.empty()) return;
-        if (std::strcmp(name, "plist") == 0) return;
+        const Element e = classify(name);
         PlistValue::Kind kind;
-        if (std::strcmp(name, "key") == 0) {
+        if (e == Element::Plist) return;
+        if (e == Element::Key) {
             inText_ = false;
             if (open_.empty() || !open_.back().isDict() || hasKey_.back()) return fail("misplaced <key>");
-            pendingKeys_.back() = text_;
+            pendingKeys_.back() = std::move(text_);
             hasKey_.back() = true;
-        } else if (isScalarElement(name, kind)) {
+        } else if (scalarKind(e, kind)) {
             inText_ = false;
             PlistValue v;
             v.kind = kind;
-            v.text = text_;
+            v.text = std::move(text_);
             attach(std::move(v));
-        } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+        } else if (e == Element::True || e == Element::False) {
             PlistValue v;
             v.kind = PlistValue::Kind::Boolean;
-            v.boolean = name[0] == 't';
+            v.boolean = e == Element::True;
             attach(std::move(v));
-        } else if (std::strcmp(name, "dict") == 0 || std::strcmp(name, "array") == 0) {
+        } else if (e == Element::Dict || e == Element::Array) {
             if (open_.empty()) return fail("unbalanced container");
             if (hasKey_.back()) return fail("key without a value");
             PlistValue v = std::move(open_.back());
