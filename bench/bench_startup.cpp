@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdint>
@@ -41,6 +42,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/textures/ImageLoader.h"
 #include "engine/textures/PropertyList.h"
+#include "engine/textures/Texture.h"
 #include "screens/KRMainUI.h"
 #include "screens/KRMenuScreens.h"
 #include "screens/KROpenSoundTips.h"
@@ -408,33 +410,6 @@ void readStores() {
     ParamHelper::getInstance()->initParam();
 }
 
-// The stores read their own files (layout description, layouts, parameters, texts); the atlas
-// descriptions are read and go through the property list reader as the sprite frame cache does.
-// Both sides read the files from disk on every iteration.
-void BM_StartupDataFilesGameReaders(benchmark::State& state) {
-    if (skipUnlessFiles(state)) return;
-    const StartupFiles& f = startupFiles();
-    eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
-    eng::FileUtils& files = eng::FileUtils::instance();
-    for (auto _ : state) {
-        // Dropping the previous round's records is not part of a start-up.
-        state.PauseTiming();
-        dropStores();
-        state.ResumeTiming();
-        readStores();
-        for (const NamedBytes& plist : f.plists) {
-            const std::string text = files.getDataFromFile(plist.path);
-            eng::PlistValue root;
-            benchmark::DoNotOptimize(parsePropertyList(text.data(), text.size(), plist.path, root));
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * (totalBytes(f.storeXml) + totalBytes(f.plists)));
-    state.counters["xml_files"] = double(f.storeXml.size());
-    state.counters["plists"] = double(f.plists.size());
-    state.counters["layouts_read"] = double(TovaEditorConfig::getInstance()->getDatas().size());
-}
-BENCHMARK(BM_StartupDataFilesGameReaders)->Unit(benchmark::kMillisecond)->Repetitions(3);
-
 // The reference's file read: open, size, one read.
 void readWholeFile(const std::string& path, std::string& out) {
     out.clear();
@@ -453,11 +428,63 @@ void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
 void XMLCALL noText(void*, const XML_Char*, int) {}
 
-void BM_StartupDataFilesExpatEmpty(benchmark::State& state) {
+// Times `ours` and `reference` alternately in every iteration (which goes first alternates too),
+// so that a busy or drifting machine weighs on both alike; `tidy` runs untimed after each side.
+// Counters: the medians of both sides' times in milliseconds.
+template <class Ours, class Reference, class Tidy>
+void pairedRounds(benchmark::State& state, Ours ours, Reference reference, Tidy tidy) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> oursMs, referenceMs;
+    auto timed = [](auto& side) {
+        const Clock::time_point start = Clock::now();
+        side();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        double a, b;
+        if (oursMs.size() % 2 == 0) {
+            a = timed(ours);
+            tidy();
+            b = timed(reference);
+            tidy();
+        } else {
+            b = timed(reference);
+            tidy();
+            a = timed(ours);
+            tidy();
+        }
+        oursMs.push_back(a);
+        referenceMs.push_back(b);
+        state.SetIterationTime((a + b) / 1000.0);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    state.counters["ours_ms"] = median(oursMs);
+    state.counters["reference_ms"] = median(referenceMs);
+}
+
+// The data-file part. Ours: the stores read their own files (layout description, layouts,
+// parameters), and the atlas descriptions go through the property list reader as the sprite
+// frame cache does. The reference: expat with empty call-backs on the same files. Both read the
+// files from disk every time; dropping the records is not part of a start-up and is not timed.
+void BM_StartupDataFiles(benchmark::State& state) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
+    eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
+    eng::FileUtils& files = eng::FileUtils::instance();
+    std::vector<eng::PlistValue> roots(f.plists.size());
+    auto ours = [&] {
+        readStores();
+        for (size_t i = 0; i < f.plists.size(); ++i) {
+            const std::string text = files.getDataFromFile(f.plists[i].path);
+            benchmark::DoNotOptimize(parsePropertyList(text.data(), text.size(), f.plists[i].path, roots[i]));
+        }
+    };
     std::string text;
-    for (auto _ : state) {
+    auto reference = [&] {
         for (const auto* group : {&f.storeXml, &f.plists}) {
             for (const NamedBytes& file : *group) {
                 readWholeFile(file.path, text);
@@ -468,32 +495,20 @@ void BM_StartupDataFilesExpatEmpty(benchmark::State& state) {
                 XML_ParserFree(parser);
             }
         }
-    }
+    };
+    auto tidy = [&] {
+        dropStores();
+        for (eng::PlistValue& root : roots) root = eng::PlistValue();
+    };
+    tidy();
+    pairedRounds(state, ours, reference, tidy);
     state.SetBytesProcessed(state.iterations() * (totalBytes(f.storeXml) + totalBytes(f.plists)));
+    state.counters["xml_files"] = double(f.storeXml.size());
+    state.counters["plists"] = double(f.plists.size());
 }
-BENCHMARK(BM_StartupDataFilesExpatEmpty)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StartupDataFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- The atlas part: the pictures the start-up decoded ----
-
-void BM_StartupAtlasesGameDecoder(benchmark::State& state) {
-    if (skipUnlessFiles(state)) return;
-    const StartupFiles& f = startupFiles();
-    eng::setPVRImagesHavePremultipliedAlpha(false);
-    long failed = 0;
-    for (auto _ : state) {
-        for (const NamedBytes& picture : f.pictures) {
-            std::string error;
-            eng::Texture* texture = eng::createTextureFromFileData(picture.bytes, picture.path, &error);
-            failed += texture == nullptr;
-            benchmark::DoNotOptimize(texture);
-        }
-        eng::AutoreleasePool::instance().drain();
-    }
-    state.SetBytesProcessed(state.iterations() * totalBytes(f.pictures));
-    state.counters["pictures"] = double(f.pictures.size());
-    state.counters["failed"] = double(failed);
-}
-BENCHMARK(BM_StartupAtlasesGameDecoder)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -522,9 +537,13 @@ bool compressedStream(const std::string& bytes, std::string& stream, size_t& inf
     return !stream.empty();
 }
 
-void BM_StartupAtlasesZlibInflate(benchmark::State& state) {
+// The atlas part. Ours: the game's image loader on every picture the start-up decoded. The
+// reference: zlib inflating the same pictures' compressed streams. Both keep every result until
+// the round ends, as the texture cache keeps its textures; letting them go is not timed.
+void BM_StartupAtlases(benchmark::State& state) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
+    eng::setPVRImagesHavePremultipliedAlpha(false);
     struct Stream {
         std::string bytes;
         size_t inflatedSize = 0;
@@ -535,27 +554,45 @@ void BM_StartupAtlasesZlibInflate(benchmark::State& state) {
         if (compressedStream(picture.bytes, s.bytes, s.inflatedSize)) streams.push_back(std::move(s));
     }
     long failed = 0;
-    for (auto _ : state) {
+    std::vector<eng::RefPtr<eng::Texture>> textures;
+    auto ours = [&] {
+        for (const NamedBytes& picture : f.pictures) {
+            std::string error;
+            eng::Texture* texture = eng::createTextureFromFileData(picture.bytes, picture.path, &error);
+            failed += texture == nullptr;
+            textures.emplace_back(texture);
+        }
+    };
+    std::vector<std::unique_ptr<uint8_t[]>> inflated;
+    auto reference = [&] {
         for (const Stream& s : streams) {
-            // Each picture inflates into memory of its own, as a loaded texture keeps it.
             const size_t size = s.inflatedSize + 64;
-            std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+            inflated.emplace_back(new uint8_t[size]);
             z_stream z{};
             inflateInit(&z);
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.bytes.data()));
             z.avail_in = uInt(s.bytes.size());
-            z.next_out = out.get();
+            z.next_out = inflated.back().get();
             z.avail_out = uInt(size);
             failed += inflate(&z, Z_FINISH) != Z_STREAM_END;
             inflateEnd(&z);
-            benchmark::DoNotOptimize(out.get());
         }
-    }
+    };
+    auto tidy = [&] {
+        textures.clear();
+        inflated.clear();
+        eng::AutoreleasePool::instance().drain();
+        textures.reserve(f.pictures.size());
+        inflated.reserve(streams.size());
+    };
+    tidy();
+    pairedRounds(state, ours, reference, tidy);
     state.SetBytesProcessed(state.iterations() * totalBytes(f.pictures));
+    state.counters["pictures"] = double(f.pictures.size());
     state.counters["streams"] = double(streams.size());
     state.counters["failed"] = double(failed);
 }
-BENCHMARK(BM_StartupAtlasesZlibInflate)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StartupAtlases)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void summarise(const bench::Results& r) {
     const double ms = 1e-6;
@@ -567,15 +604,17 @@ void summarise(const bench::Results& r) {
                                                               r.medianCounter(run, "to_menu_ms"),
                        "ms");
     bench::printFigure("startup_frames", r.medianCounter(run, "frames"), "frames");
-    const double readers = r.medianNs("BM_StartupDataFilesGameReaders");
-    const double expat = r.medianNs("BM_StartupDataFilesExpatEmpty");
-    bench::printFigure("startup_datafiles_readers", readers * ms, "ms");
-    bench::printFigure("startup_datafiles_expat_empty", expat * ms, "ms");
+    const std::string files = "BM_StartupDataFiles";
+    const double readers = r.medianCounter(files, "ours_ms");
+    const double expat = r.medianCounter(files, "reference_ms");
+    bench::printFigure("startup_datafiles_readers", readers, "ms");
+    bench::printFigure("startup_datafiles_expat_empty", expat, "ms");
     bench::printRatio("startup_datafiles_vs_expat", readers, expat, kPartTarget, true);
-    const double decoder = r.medianNs("BM_StartupAtlasesGameDecoder");
-    const double zlib = r.medianNs("BM_StartupAtlasesZlibInflate");
-    bench::printFigure("startup_atlases_decoder", decoder * ms, "ms");
-    bench::printFigure("startup_atlases_zlib_inflate", zlib * ms, "ms");
+    const std::string atlases = "BM_StartupAtlases";
+    const double decoder = r.medianCounter(atlases, "ours_ms");
+    const double zlib = r.medianCounter(atlases, "reference_ms");
+    bench::printFigure("startup_atlases_decoder", decoder, "ms");
+    bench::printFigure("startup_atlases_zlib_inflate", zlib, "ms");
     bench::printRatio("startup_atlases_vs_zlib", decoder, zlib, kPartTarget, true);
     const double peak = r.medianCounter(run, "peak_rss_MB");
     bench::printFigure("startup_peak_rss", peak, "MB");
@@ -589,7 +628,7 @@ void summarise(const bench::Results& r) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return runChild(std::atoi(argv[2]));
-    return bench::runWithSummary(argc, argv, summarise);
+    return bench::runInterleavedWithSummary(argc, argv, summarise);
 }
 #else
 // Without the headless harness there is no way to boot the game here.

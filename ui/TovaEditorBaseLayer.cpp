@@ -105,36 +105,38 @@ void TovaEditorBaseLayer::buildSubLayers(const std::vector<EditorData>& rows) {
 }
 
 void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows) {
-    std::map<int, std::vector<const EditorData*>> byLayer;
-    for (const EditorData& row : rows)
-        if (row.type != "layer") byLayer[row.layer].push_back(&row);
-
+    // Layouts hold a few sub-layers and rows: a pass over the rows for each sub-layer, with
+    // nothing to allocate, beats grouping them first.
+    auto holdsElements = [](const EditorData& row) { return row.type != "layer"; };
     for (size_t i = 0; i < shows.size(); ++i) {
         EditorShow& show = shows[i];
         if (!show.node) {
             eng::log("%s: no sub-layer %d, skipped", layoutName.c_str(), int(i));
             continue;
         }
-        auto group = byLayer.find(show.node->getTag());
-        if (group == byLayer.end()) continue;
-        for (const EditorData* row : group->second) {
-            eng::Node* element = createElement(*row);
+        const int number = show.node->getTag();
+        for (const EditorData& row : rows) {
+            if (row.layer != number || !holdsElements(row)) continue;
+            eng::Node* element = createElement(row);
             if (!element) continue;
-            element->setPosition(getAdapterPositionHelper(row->adapter, row->posx, row->posy,
+            element->setPosition(getAdapterPositionHelper(row.adapter, row.posx, row.posy,
                                                           eng::Size(desc.width, desc.height), winSize));
-            element->setLocalZOrder(row->zorder);
-            element->setScale(row->scale);
-            element->setOpacity(uint8_t(row->opacity & 0xff));
-            element->setRotation(row->rotate);
+            element->setLocalZOrder(row.zorder);
+            element->setScale(row.scale);
+            element->setOpacity(uint8_t(row.opacity & 0xff));
+            element->setRotation(row.rotate);
             show.node->addChild(element);
             show.elements.emplace_back(element);
         }
-        byLayer.erase(group);
     }
-    for (const auto& [number, orphans] : byLayer)
-        for (const EditorData* row : orphans)
-            eng::log("%s: row \"%s\" names missing sub-layer %d, skipped", layoutName.c_str(), row->key.c_str(),
-                     number);
+    for (const EditorData& row : rows) {
+        if (!holdsElements(row)) continue;
+        // Sub-layer N is shows[N].
+        const bool placed = row.layer >= 0 && size_t(row.layer) < shows.size() && shows[size_t(row.layer)].node;
+        if (!placed)
+            eng::log("%s: row \"%s\" names missing sub-layer %d, skipped", layoutName.c_str(), row.key.c_str(),
+                     row.layer);
+    }
 }
 
 eng::Node* TovaEditorBaseLayer::createElement(const EditorData& row) {

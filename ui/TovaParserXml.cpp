@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <optional>
 
 #include "app/ParamHelper.h"
 #include "engine/base/Log.h"
@@ -214,19 +213,8 @@ bool TovaParserXml::initHXmlParse(const char* name, const char* folder) {
 // Parses with a copy of what the target store held, put back when the parse fails, so that a
 // missing or broken file contributes nothing.
 bool TovaParserXml::parseIntoStore(const std::string& path) {
-    // One parser for every data file read on this thread, so that expat's parser is reset between
-    // files rather than made anew; a read begun from a call-back of another gets a parser of its own.
-    thread_local eng::SaxParser shared;
-    thread_local bool sharedInUse = false;
-    std::optional<eng::SaxParser> own;
-    struct Release {
-        bool* inUse;
-        ~Release() {
-            if (inUse) *inUse = false;
-        }
-    } release{sharedInUse ? nullptr : &sharedInUse};
-    eng::SaxParser& parser = sharedInUse ? own.emplace() : shared;
-    sharedInUse = true;
+    eng::ThreadSaxParser lease;
+    eng::SaxParser& parser = *lease;
     if (!parser.init("UTF-8")) {
         eng::log("-----请使用utf-8格式!");
         return false;

@@ -153,4 +153,29 @@ bool SaxParser::parseNamed(const char* data, size_t length, const std::string& n
     return ok;
 }
 
+namespace {
+thread_local bool t_sharedInUse = false;
+SaxParser& threadParser() {
+    thread_local SaxParser shared;
+    return shared;
+}
+}  // namespace
+
+ThreadSaxParser::ThreadSaxParser() {
+    if (t_sharedInUse) {
+        parser_ = &own_.emplace();
+    } else {
+        t_sharedInUse = true;
+        holdsShared_ = true;
+        parser_ = &threadParser();
+    }
+}
+
+ThreadSaxParser::~ThreadSaxParser() {
+    if (holdsShared_) {
+        parser_->setDelegate(nullptr);
+        t_sharedInUse = false;
+    }
+}
+
 }  // namespace eng

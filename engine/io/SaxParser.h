@@ -2,6 +2,7 @@
 // Event-driven XML reading on expat: element starts with their attributes, element ends and
 // text go to a SaxDelegate as the document is read.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/io/SaxDelegate.h"
@@ -35,6 +36,25 @@ private:
     SaxDelegate* delegate_ = nullptr;
     bool initialised_ = false;
     void* expat_ = nullptr;  // XML_Parser
+};
+
+// The thread's reusable parser while it holds it, so that reading many documents in a row resets
+// one expat parser instead of making one per document; a read begun from another's call-backs on
+// the same thread gets a parser of its own.
+class ThreadSaxParser {
+public:
+    ThreadSaxParser();
+    ~ThreadSaxParser();
+    ThreadSaxParser(const ThreadSaxParser&) = delete;
+    ThreadSaxParser& operator=(const ThreadSaxParser&) = delete;
+
+    SaxParser& operator*() { return *parser_; }
+    SaxParser* operator->() { return parser_; }
+
+private:
+    std::optional<SaxParser> own_;
+    SaxParser* parser_ = nullptr;
+    bool holdsShared_ = false;
 };
 
 }  // namespace eng

@@ -98,23 +98,23 @@ public:
             hasKey_.back() = true;
         } else if (scalarKind(e, kind)) {
             inText_ = false;
-            PlistValue v;
-            v.kind = kind;
-            v.text = std::move(text_);
-            attach(std::move(v));
+            if (PlistValue* v = nextSlot()) {
+                v->kind = kind;
+                v->text = std::move(text_);
+            }
         } else if (e == Element::True || e == Element::False) {
-            PlistValue v;
-            v.kind = PlistValue::Kind::Boolean;
-            v.boolean = e == Element::True;
-            attach(std::move(v));
+            if (PlistValue* v = nextSlot()) {
+                v->kind = PlistValue::Kind::Boolean;
+                v->boolean = e == Element::True;
+            }
         } else if (e == Element::Dict || e == Element::Array) {
             if (open_.empty()) return fail("unbalanced container");
             if (hasKey_.back()) return fail("key without a value");
-            PlistValue v = std::move(open_.back());
+            PlistValue done = std::move(open_.back());
             open_.pop_back();
             pendingKeys_.pop_back();
             hasKey_.pop_back();
-            attach(std::move(v));
+            if (PlistValue* v = nextSlot()) *v = std::move(done);
         }
     }
 
@@ -136,20 +136,27 @@ private:
         if (error_.empty()) error_ = why;
     }
 
-    void attach(PlistValue v) {
+    // Where a finished value goes, built in place: the top value, or a new member of the open
+    // container. Null after a fault.
+    PlistValue* nextSlot() {
         if (open_.empty()) {
-            if (haveRoot_) return fail("more than one top value");
-            root_ = std::move(v);
+            if (haveRoot_) {
+                fail("more than one top value");
+                return nullptr;
+            }
             haveRoot_ = true;
-            return;
+            return &root_;
         }
         PlistValue& parent = open_.back();
         if (parent.isDict()) {
-            if (!hasKey_.back()) return fail("dictionary value without a key");
+            if (!hasKey_.back()) {
+                fail("dictionary value without a key");
+                return nullptr;
+            }
             parent.keys.push_back(std::move(pendingKeys_.back()));
             hasKey_.back() = false;
         }
-        parent.values.push_back(std::move(v));
+        return &parent.values.emplace_back();
     }
 
     std::vector<PlistValue> open_;
@@ -178,11 +185,11 @@ std::string PlistValue::stringFor(const std::string& key, const std::string& fal
 }
 
 bool parsePropertyList(const char* data, size_t size, const std::string& name, PlistValue& root) {
-    SaxParser parser;
-    parser.init("UTF-8");
+    ThreadSaxParser parser;
+    parser->init("UTF-8");
     PlistBuilder builder;
-    parser.setDelegate(&builder);
-    bool wellFormed = parser.parseText(data, size);
+    parser->setDelegate(&builder);
+    bool wellFormed = parser->parseText(data, size);
     std::string error;
     if (!builder.finish(root, error) || !wellFormed) {
         log("PropertyList: \"%s\" is not a valid property list%s%s", name.c_str(), error.empty() ? "" : ": ",

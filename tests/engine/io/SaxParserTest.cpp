@@ -113,3 +113,56 @@ TEST(SaxParserInit, AcceptsOnlyUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts a second read from inside the first one's call-backs, through the thread's parser.
+class NestingDelegate : public eng::SaxDelegate {
+public:
+    void startElement(void*, const char* name, const char**) override {
+        events.push_back(std::string("<") + name);
+        if (std::string(name) != "outer") return;
+        eng::ThreadSaxParser inner;
+        innerWasShared = &*inner == sharedSeen;
+        RecordingDelegate recorder;
+        inner->init("UTF-8");
+        inner->setDelegate(&recorder);
+        const std::string xml = "<inner><leaf/></inner>";
+        innerParsed = inner->parseText(xml.data(), xml.size());
+        innerEvents = recorder.events;
+    }
+    void endElement(void*, const char* name) override { events.push_back(std::string(">") + name); }
+    void textHandler(void*, const char*, int) override {}
+
+    eng::SaxParser* sharedSeen = nullptr;
+    bool innerWasShared = true;
+    bool innerParsed = false;
+    std::vector<std::string> events, innerEvents;
+};
+
+}  // namespace
+
+TEST(ThreadSaxParserTest, AReadInsideAnotherGetsItsOwnParserAndBothFinish) {
+    NestingDelegate delegate;
+    eng::SaxParser* shared = nullptr;
+    {
+        eng::ThreadSaxParser outer;
+        shared = &*outer;
+        delegate.sharedSeen = shared;
+        outer->init("UTF-8");
+        outer->setDelegate(&delegate);
+        const std::string xml = "<root><outer/><after/></root>";
+        ASSERT_TRUE(outer->parseText(xml.data(), xml.size()));
+    }
+    EXPECT_FALSE(delegate.innerWasShared);
+    EXPECT_TRUE(delegate.innerParsed);
+    EXPECT_THAT(delegate.innerEvents, ElementsAre("<inner", "<leaf", ">leaf", ">inner"));
+    EXPECT_THAT(delegate.events, ElementsAre("<root", "<outer", ">outer", "<after", ">after", ">root"));
+
+    // Once let go, the thread's parser serves the next read again, with no delegate left over.
+    eng::ThreadSaxParser next;
+    EXPECT_EQ(&*next, shared);
+    next->init("UTF-8");
+    const std::string xml = "<a/>";
+    EXPECT_TRUE(next->parseText(xml.data(), xml.size()));
+}
