@@ -88,13 +88,7 @@ constexpr float kPictureInset = 8.f;
 }  // namespace
 
 KRAD1* KRAD1::create(const PXAdsData& data) {
-    auto* panel = new KRAD1(data);
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAutoreleased(new KRAD1(data));
 }
 
 KRAD1::KRAD1(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {}

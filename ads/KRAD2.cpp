@@ -14,13 +14,7 @@ const char* const kDescLines[2][3] = {{"desc00", "desc01", "desc02"}, {"desc10",
 }  // namespace
 
 KRAD2* KRAD2::create(const PXAdsData& data) {
-    auto* panel = new KRAD2(data);
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAutoreleased(new KRAD2(data));
 }
 
 KRAD2::KRAD2(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {}

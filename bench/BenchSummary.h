@@ -17,25 +17,25 @@
 
 namespace bench {
 
+// The median of `v` (the mean of the middle two for an even count); 0 when empty.
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 class Results {
 public:
     // Median real time per iteration in nanoseconds over the repetitions; 0 when it did not run.
     double medianNs(const std::string& name) const {
         auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        return it == times_.end() ? 0 : median(it->second);
     }
     // Median over the repetitions of a user counter of a benchmark; 0 when missing.
     double medianCounter(const std::string& name, const std::string& counter) const {
         auto it = counters_.find(name + "#" + counter);
-        if (it == counters_.end() || it->second.empty()) return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        return it == counters_.end() ? 0 : median(it->second);
     }
     bool ran(const std::string& name) const { return times_.count(name) != 0; }
 

@@ -19,34 +19,26 @@
 #include "bench/BenchSummary.h"
 
 #ifdef MR_BENCH_HAS_HARNESS
-#include "app/KRGameHelper.h"
 #include "app/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "app/KRUserData.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
 #include "gameplay/KRGameLayer.h"
 #include "gameplay/KRGameUI.h"
 #include "gameplay/KRObstacle.h"
 #include "gameplay/KRPlayer.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
-#include "roles/TovaRole.h"
-#include "roles/TovaSound.h"
 #include "screens/KRMainUI.h"
 #include "screens/KRMenuScreens.h"
-#include "screens/KROpenSoundTips.h"
 #include "screens/KRResultUI.h"
 #include "social/KRRankPanel.h"
 #include "tests/fakes/PlatformFake.h"
+#include "tests/game/screens/MenuTestSupport.h"
 #include "tests/support/Harness.h"
-#include "ui/TovaEditorConfig.h"
-#include "ui/TovaLanguage.h"
 #endif
 
 // Counting global allocation, enabled only around a measured frame.
@@ -119,7 +111,6 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kTargetMicros = 16.67e3 / 1000.0;  // 1/1000 of the frame budget
-constexpr long kSeed = 20260314;
 
 // The encrypted store builds its key once per process from the device id, as in the tests.
 void oncePerProcess() {
@@ -134,43 +125,13 @@ void oncePerProcess() {
 }
 
 // Every singleton and store starts afresh, and the menus' pictures and armatures are loaded
-// the way the game scene loads them.
+// the way the game scene loads them, as in the menu tests; then no guide and no gift pop-up.
 void freshProcess() {
     oncePerProcess();
-    PlatformFake::instance().reset();
-    KRIosAndroid::destroyInstance();
-    ParamHelper::destroyInstance();
-    TovaEditorConfig::destroyInstance();
-    TovaLanguage::destroyInstance();
-    KRGameHelper::initData();
-    TovaRole::init();
-    TovaRole::init_delay();
-    TovaSound::init();
-    KRGlobal::GetInstance();
-    srand48(kSeed);
-    KRGlobal::setGameScore(0);
-    TovaGlobal::setChallengeId(0);
-    TovaGlobal::setInChallenge(false);
-    TovaGlobal::setAcceptedChallenge(false);
-    KRResultUI::processState() = KRResultUI::ProcessState();
-    KROpenSoundTips::firstTap = true;
+    menutest::freshProcess();
     TovaGlobal::setIsnotFirstTimePlay();  // no guide
     TovaGlobal::setGiftHavePop(true);     // no gift pop-up over the result
-    for (const char* name : {"game0", "game1", "game6", "game7", "game8", "game9", "game10", "game11", "game12",
-                             "game13", "english0"}) {
-        const std::string base = std::string("GameImage/") + name;
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist", base + ".pvr.ccz");
-    }
-    for (const char* atlas : {"game14", "game15"}) {
-        const std::string texture = KRGameHelper::rResouceImageName(atlas);
-        eng::TextureCache::instance().addImage(texture);
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(KRGameHelper::rResoucePlistName(atlas), texture);
-    }
-    eng::ArmatureDataManager& armatures = eng::ArmatureDataManager::instance();
-    for (int id = 1; id <= TovaRole::kRoleCount; ++id)
-        armatures.addArmatureFileInfo("", "", "GameImage/Armature/AE_Role" + std::to_string(id) + ".ExportJson");
-    for (const char* name : {"AE_Crown", "AE_Logo", "AE_gift", "video", "AE_Fireworks", "AE_NewRecord", "AE_Random"})
-        armatures.addArmatureFileInfo("", "", std::string("GameImage/Armature/") + name + ".ExportJson");
+    menutest::loadMenuContent();
 }
 
 // A headless game with the menus' screens: the harness, then the game scene running.

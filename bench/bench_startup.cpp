@@ -7,7 +7,6 @@
 // files through the game's readers against expat with empty call-backs, and the pictures
 // through the game's image loader against zlib inflating their compressed streams.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <expat.h>
 #include <spawn.h>
@@ -19,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,88 +50,6 @@
 #endif
 
 extern char** environ;
-
-// Every file opened for reading while gRecordReads is on, in the order of first opening: the
-// C library's open calls are wrapped here, so this sees each data file and picture the engine
-// loads, whichever of them its file reading uses.
-namespace {
-bool gRecordReads = false;
-std::vector<std::string>* gReads = nullptr;
-
-void noteRead(const char* path, bool forReading) {
-    if (!gRecordReads || !path || !forReading) return;
-    gRecordReads = false;  // the list's own allocations stay out of it
-    if (!gReads) gReads = new std::vector<std::string>();
-    bool seen = false;
-    for (const std::string& p : *gReads) seen = seen || p == path;
-    if (!seen) gReads->push_back(path);
-    gRecordReads = true;
-}
-
-template <class Fn>
-Fn realFunction(const char* name) {
-    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-}
-
-bool readOnlyFlags(int flags) { return (flags & O_ACCMODE) == O_RDONLY; }
-bool readOnlyMode(const char* mode) { return mode && mode[0] == 'r' && !std::strchr(mode, '+'); }
-
-// The mode argument exists only when the flags create a file.
-mode_t modeArgument(int flags, va_list args) {
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(args, int)) : 0;
-}
-}  // namespace
-
-extern "C" {
-
-FILE* fopen(const char* path, const char* mode) {
-    static auto real = realFunction<FILE* (*)(const char*, const char*)>("fopen");
-    FILE* f = real(path, mode);
-    if (f) noteRead(path, readOnlyMode(mode));
-    return f;
-}
-
-FILE* fopen64(const char* path, const char* mode) {
-    static auto real = realFunction<FILE* (*)(const char*, const char*)>("fopen64");
-    FILE* f = real(path, mode);
-    if (f) noteRead(path, readOnlyMode(mode));
-    return f;
-}
-
-int open(const char* path, int flags, ...) {
-    static auto real = realFunction<int (*)(const char*, int, ...)>("open");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeArgument(flags, args);
-    va_end(args);
-    const int fd = real(path, flags, mode);
-    if (fd >= 0) noteRead(path, readOnlyFlags(flags));
-    return fd;
-}
-
-int open64(const char* path, int flags, ...) {
-    static auto real = realFunction<int (*)(const char*, int, ...)>("open64");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeArgument(flags, args);
-    va_end(args);
-    const int fd = real(path, flags, mode);
-    if (fd >= 0) noteRead(path, readOnlyFlags(flags));
-    return fd;
-}
-
-int openat(int dir, const char* path, int flags, ...) {
-    static auto real = realFunction<int (*)(int, const char*, int, ...)>("openat");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeArgument(flags, args);
-    va_end(args);
-    const int fd = real(dir, path, flags, mode);
-    if (fd >= 0) noteRead(path, readOnlyFlags(flags));
-    return fd;
-}
-
-}  // extern "C"
 
 #ifdef MR_BENCH_HAS_HARNESS
 namespace {
@@ -171,11 +87,15 @@ bool menuReady(KRGameScene* scene) {
 
 int runChild(int out) {
     const int64_t entered = nanosNow();
-    gRecordReads = true;
     PlatformFake::instance().setText("PXGetDeviceID", "bench-device-0001");
     mrtest::Harness::Options options;
     options.runScene = false;  // the application runs its own launch scene
     mrtest::Harness harness(options);
+    // Every file the start-up opens, once each, in the order of first opening.
+    std::vector<std::string> reads;
+    eng::FileUtils::instance().setOpenObserver([&reads](const std::string& path) {
+        if (std::find(reads.begin(), reads.end(), path) == reads.end()) reads.push_back(path);
+    });
     KRGameScene::setScreens(menuScreens());
     KRGlobal::GetInstance();
     srand48(kSeed);
@@ -205,14 +125,13 @@ int runChild(int out) {
     while (prompted && frames < kMaxFrames && !menuReady(gameScene())) frame();
     const bool ready = menuReady(gameScene());
     const int64_t readyAt = nanosNow();
-    gRecordReads = false;
+    eng::FileUtils::instance().setOpenObserver(nullptr);
 
     std::ostringstream report;
     report << "ok " << (ready ? 1 : 0) << "\n"
            << "entered " << entered << "\nlaunched " << launchedAt << "\nscene " << sceneAt << "\nprompt " << promptAt
            << "\nready " << readyAt << "\nframes " << frames << "\nhwm_kb " << peakResidentKB() << "\n";
-    if (gReads)
-        for (const std::string& path : *gReads) report << "file " << path << "\n";
+    for (const std::string& path : reads) report << "file " << path << "\n";
     const std::string text = report.str();
     size_t done = 0;
     while (done < text.size()) {
@@ -457,13 +376,8 @@ void pairedRounds(benchmark::State& state, Ours ours, Reference reference, Tidy 
         referenceMs.push_back(b);
         state.SetIterationTime((a + b) / 1000.0);
     }
-    auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    state.counters["ours_ms"] = median(oursMs);
-    state.counters["reference_ms"] = median(referenceMs);
+    state.counters["ours_ms"] = bench::median(oursMs);
+    state.counters["reference_ms"] = bench::median(referenceMs);
 }
 
 // The data-file part. Ours: the stores read their own files (layout description, layouts,

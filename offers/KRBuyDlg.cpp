@@ -36,13 +36,7 @@ void setLayerVisible(eng::Node* layer, bool visible) {
 }  // namespace
 
 KRBuyDlg* KRBuyDlg::create(const RoleInfo& info) {
-    auto* dlg = new KRBuyDlg(info);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRBuyDlg(info));
 }
 
 KRBuyDlg::KRBuyDlg(const RoleInfo& role) : KRBaseDlg(kLayoutName), info(role) {}

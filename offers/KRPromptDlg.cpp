@@ -22,13 +22,7 @@ void setFrame(eng::Sprite* sprite, const char* frame) {
 }  // namespace
 
 KRPromptDlg* KRPromptDlg::create(TipsType type) {
-    auto* dlg = new KRPromptDlg(type);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRPromptDlg(type));
 }
 
 KRPromptDlg::KRPromptDlg(TipsType type) : KRBaseDlg(kLayoutName), tipsType(type) {}

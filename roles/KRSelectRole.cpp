@@ -26,11 +26,8 @@ const char* const kNewFrame = "New.png";
 KRSelectRole* KRSelectRole::create(const RoleInfo& info, KRSelectRolePanel* panel) {
     auto* card = new KRSelectRole();
     card->panel = panel;
-    if (!card->init()) {
-        card->release();
-        return nullptr;
-    }
-    card->autorelease();
+    card = eng::initAutoreleased(card);
+    if (!card) return nullptr;
     card->roleId = info.id;
     card->flushOnce(info);
     card->flush(info);

@@ -33,13 +33,7 @@ const char* const kRandomTurnOn = "Random_04";
 }  // namespace
 
 KRSelectRolePanel* KRSelectRolePanel::create() {
-    auto* panel = new KRSelectRolePanel();
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAutoreleased(new KRSelectRolePanel());
 }
 
 KRSelectRolePanel::KRSelectRolePanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll) {

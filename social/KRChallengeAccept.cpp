@@ -20,13 +20,7 @@ void pulse(eng::Node* node) {
 }  // namespace
 
 KRChallengeAccept* KRChallengeAccept::create(const ChallengeRecordInfo& record) {
-    auto* dlg = new KRChallengeAccept(record);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRChallengeAccept(record));
 }
 
 KRChallengeAccept::KRChallengeAccept(const ChallengeRecordInfo& info)

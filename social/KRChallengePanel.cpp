@@ -22,13 +22,7 @@
 #include "social/KRChanllengeInvitation.h"
 
 KRChallengePanel* KRChallengePanel::create() {
-    auto* panel = new KRChallengePanel();
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAutoreleased(new KRChallengePanel());
 }
 
 KRChallengePanel::KRChallengePanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {}

@@ -33,13 +33,7 @@ struct PendingShare {
 }  // namespace
 
 KRChallengeResult* KRChallengeResult::create(const ChallengeRecordInfo& record) {
-    auto* dlg = new KRChallengeResult(record);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRChallengeResult(record));
 }
 
 KRChallengeResult::KRChallengeResult(const ChallengeRecordInfo& info) : KRBaseDlg(kLayoutName), record(info) {}

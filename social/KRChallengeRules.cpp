@@ -8,13 +8,7 @@ std::string KRChallengeRules::getRulesXml() {
 }
 
 KRChallengeRules* KRChallengeRules::create() {
-    auto* dlg = new KRChallengeRules();
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRChallengeRules());
 }
 
 KRChallengeRules::KRChallengeRules() : KRBaseDlg(getRulesXml()) {}

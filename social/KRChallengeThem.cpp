@@ -8,13 +8,7 @@
 #include "social/KRChallengePanel.h"
 
 KRChallengeThem* KRChallengeThem::create(const std::vector<RecommendedTargetInfo>& targets) {
-    auto* strip = new KRChallengeThem(targets);
-    if (!strip->init()) {
-        strip->release();
-        return nullptr;
-    }
-    strip->autorelease();
-    return strip;
+    return eng::initAutoreleased(new KRChallengeThem(targets));
 }
 
 KRChallengeThem::KRChallengeThem(const std::vector<RecommendedTargetInfo>& list)

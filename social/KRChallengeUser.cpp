@@ -10,13 +10,7 @@
 using challenge::show;
 
 KRChallengeUser* KRChallengeUser::create(const ChallengeRecordInfo& record) {
-    auto* row = new KRChallengeUser(record);
-    if (!row->init()) {
-        row->release();
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return eng::initAutoreleased(new KRChallengeUser(record));
 }
 
 KRChallengeUser::KRChallengeUser(const ChallengeRecordInfo& info)

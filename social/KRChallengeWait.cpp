@@ -20,13 +20,7 @@ void fetch(eng::Sprite* sprite, const std::string& url) {
 }  // namespace
 
 KRChallengeWait* KRChallengeWait::create(const ChallengeRecordInfo& record) {
-    auto* dlg = new KRChallengeWait(record);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRChallengeWait(record));
 }
 
 KRChallengeWait::KRChallengeWait(const ChallengeRecordInfo& info)

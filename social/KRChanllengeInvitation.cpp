@@ -17,13 +17,7 @@ constexpr int kDialogZOrder = 9999;
 }  // namespace
 
 KRChanllengeInvitation* KRChanllengeInvitation::create(const RankUserInfo& target) {
-    auto* dlg = new KRChanllengeInvitation(target);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRChanllengeInvitation(target));
 }
 
 KRChanllengeInvitation::KRChanllengeInvitation(const RankUserInfo& user) : KRBaseDlg(kLayoutName), target(user) {}

@@ -20,13 +20,7 @@ std::string KRRankBonus::getRankBonusXml(bool weekly) {
 }
 
 KRRankBonus* KRRankBonus::create(bool weekly, const RankAwardInfo& info) {
-    auto* dlg = new KRRankBonus(weekly, info);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRRankBonus(weekly, info));
 }
 
 KRRankBonus::KRRankBonus(bool isWeekly, const RankAwardInfo& info)

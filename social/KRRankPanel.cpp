@@ -25,13 +25,7 @@
 #include "ui/TovaLanguage.h"
 
 KRRankPanel* KRRankPanel::create() {
-    auto* panel = new KRRankPanel();
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAutoreleased(new KRRankPanel());
 }
 
 KRRankPanel::KRRankPanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {}

@@ -23,13 +23,7 @@ std::string KRRankRules::getRankRulesXml() {
 }
 
 KRRankRules* KRRankRules::create(int rank) {
-    auto* dlg = new KRRankRules(rank);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRRankRules(rank));
 }
 
 KRRankRules::KRRankRules(int playerRank) : KRBaseDlg(getRankRulesXml()), rank(playerRank) {}

@@ -26,13 +26,7 @@ int KRRankUser::signedInUid() { return KRIosAndroid::GetInstance()->PXGetMyUserD
 bool KRRankUser::isSignedInUser(int uid) { return uid != 0 && uid == signedInUid(); }
 
 KRRankUser* KRRankUser::create(const RankUserInfo& info) {
-    auto* row = new KRRankUser(info);
-    if (!row->init()) {
-        row->release();
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return eng::initAutoreleased(new KRRankUser(info));
 }
 
 KRRankUser::KRRankUser(const RankUserInfo& user) : TovaEditorBaseLayer(kLayoutName, PassThrough), info(user) {}

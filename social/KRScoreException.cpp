@@ -4,13 +4,7 @@
 #include "ui/TovaLanguage.h"
 
 KRScoreException* KRScoreException::create(ScoreExceptionType type) {
-    auto* dlg = new KRScoreException(type);
-    if (!dlg->init()) {
-        dlg->release();
-        return nullptr;
-    }
-    dlg->autorelease();
-    return dlg;
+    return eng::initAutoreleased(new KRScoreException(type));
 }
 
 KRScoreException::KRScoreException(ScoreExceptionType exceptionType)

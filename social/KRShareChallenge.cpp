@@ -12,13 +12,7 @@ void fetch(eng::Sprite* sprite, const std::string& url) {
 
 KRShareChallenge* KRShareChallenge::create(const std::string& myAvatar, const std::string& otherIcon,
                                            const std::string& otherName) {
-    auto* layer = new KRShareChallenge(myAvatar, otherIcon, otherName);
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAutoreleased(new KRShareChallenge(myAvatar, otherIcon, otherName));
 }
 
 KRShareChallenge::KRShareChallenge(const std::string& mine, const std::string& theirs, const std::string& name)

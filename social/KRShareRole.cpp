@@ -1,13 +1,7 @@
 #include "social/KRShareRole.h"
 
 KRShareRole* KRShareRole::create(int roleId) {
-    auto* layer = new KRShareRole(roleId);
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAutoreleased(new KRShareRole(roleId));
 }
 
 KRShareRole::KRShareRole(int role) : KRSharePicture(kLayoutName), roleId(role) {}

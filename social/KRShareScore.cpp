@@ -3,13 +3,7 @@
 #include "social/KRChallengeText.h"
 
 KRShareScore* KRShareScore::create(int score, int roleId) {
-    auto* layer = new KRShareScore(score, roleId);
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAutoreleased(new KRShareScore(score, roleId));
 }
 
 KRShareScore::KRShareScore(int runScore, int role) : KRSharePicture(kLayoutName), score(runScore), roleId(role) {}

@@ -12,13 +12,7 @@
 #include "social/RankWeekPanel_cell.h"
 
 RankWeekPanel* RankWeekPanel::create() {
-    auto* panel = new RankWeekPanel();
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAutoreleased(new RankWeekPanel());
 }
 
 RankWeekPanel::RankWeekPanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll), windowSize(winSize) {}

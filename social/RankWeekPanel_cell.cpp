@@ -5,13 +5,7 @@
 #include "social/KRRankUser.h"
 
 RankWeekPanel_cell* RankWeekPanel_cell::create(const RankUserInfo& info) {
-    auto* cell = new RankWeekPanel_cell(info);
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return eng::initAutoreleased(new RankWeekPanel_cell(info));
 }
 
 RankWeekPanel_cell::RankWeekPanel_cell(const RankUserInfo& info)

@@ -50,12 +50,7 @@ void TovaEditorBaseLayer::setMissingKeyObserver(MissingKeyObserver observer) {
 TovaEditorBaseLayer::TovaEditorBaseLayer(const std::string& name, TovaSwallow mode)
     : winSize(eng::Director::instance().getWinSize()), layoutName(name), swallow(mode) {}
 
-TovaEditorBaseLayer::~TovaEditorBaseLayer() {
-    // A child given actions or timers while this layer was off the screen (a dialog opened by a
-    // late answer) is held by them: let go of here without them stopped, it would live on
-    // detached, still hearing events. Children end with the layer.
-    for (eng::Node* child : getChildren()) child->cleanup();
-}
+TovaEditorBaseLayer::~TovaEditorBaseLayer() = default;
 
 TovaEditorBaseLayer* TovaEditorBaseLayer::create(const std::string& layoutName) {
     auto* layer = new TovaEditorBaseLayer(layoutName, PassThrough);

@@ -91,4 +91,16 @@ T* makeAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// The same for an object built with constructor arguments: runs its init() and hands it to the
+// pool; null (and released) when init fails.
+template <class T>
+T* initAutoreleased(T* obj) {
+    if (obj->init()) {
+        obj->autorelease();
+        return obj;
+    }
+    obj->release();
+    return nullptr;
+}
+
 }  // namespace eng

@@ -165,6 +165,7 @@ FileUtils::ReadResult FileUtils::openFile(const std::string& name, InputFile& fi
             case OpenResult::kOpen: break;
         }
         if (fullPath) *fullPath = path;
+        if (openObserver_) openObserver_(path);
         result = ReadResult::kRead;
         return true;
     };
@@ -256,6 +257,7 @@ void FileUtils::reset() {
     searchPaths_.clear();
     writablePath_.clear();
     beforeRename_ = nullptr;
+    openObserver_ = nullptr;
 }
 
 }  // namespace eng

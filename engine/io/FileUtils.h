@@ -69,7 +69,12 @@ public:
 
     void setBeforeRenameHookForTests(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
 
-    // Back to the initial state: no search paths, writable folder the current directory, no hook.
+    // Hears the full path of every file readFile, openFile or getDataFromFile opens, for tools
+    // that record what a run reads. None by default.
+    using OpenObserver = std::function<void(const std::string& fullPath)>;
+    void setOpenObserver(OpenObserver observer) { openObserver_ = std::move(observer); }
+
+    // Back to the initial state: no search paths, writable folder the current directory, no hooks.
     void reset();
 
 private:
@@ -78,6 +83,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     BeforeRenameHook beforeRename_;
+    OpenObserver openObserver_;
 };
 
 }  // namespace eng

@@ -43,6 +43,9 @@ Node::~Node() {
     director.scheduler().unscheduleAllForTarget(this);
     director.eventDispatcher().removeListenersForOwner(this);
     for (Node* child : children_) {
+        // Actions and timers given to a child off the screen hold it: stopped here, it goes
+        // with its parent instead of living on detached.
+        child->cleanup();
         child->parent_ = nullptr;
         child->release();
     }

@@ -1,6 +1,7 @@
 // Node tree: child order, transforms and space conversions, opacity cascading, lifecycle.
 #include <gtest/gtest.h>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -137,6 +138,21 @@ TEST(Node, EnterAndExitHooksFollowTheRunningScene) {
     a->removeFromParent();
     EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a.child enter", "a.child entered", "a entered", "a.child exit",
                                              "a exit"}));
+}
+
+TEST(Node, AChildGivenActionsOffTheScreenGoesWithItsParent) {
+    mrtest::Harness h;
+    Node* parent = Node::create();
+    parent->retain();
+    Node* child = Node::create();
+    parent->addChild(child);
+    child->runAction(DelayTime::create(10.f));  // held (paused) by the action manager
+    child->schedule([](float) {}, 1.f, "tick");
+    h.step();
+    ASSERT_TRUE(Node::isAlive(child));
+    parent->release();
+    h.step();
+    EXPECT_FALSE(Node::isAlive(child));
 }
 
 TEST(Scenes, FadeTransitionSwapsScenesAtHalfTimeAndFinishesAfterTheDuration) {

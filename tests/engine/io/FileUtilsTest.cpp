@@ -102,6 +102,25 @@ TEST_F(FileUtilsTest, ReadFileFindsWhatTheLookupFindsAndReadsItWhole) {
     EXPECT_TRUE(log.lines().empty()) << "readFile leaves the logging to its caller";
 }
 
+TEST_F(FileUtilsTest, TheOpenObserverHearsEachFileOpenedWhereverItWasFound) {
+    writeFile(authored.file("a.xml"), "a");
+    writeFile(generated.file("b.plist"), "b");
+    std::vector<std::string> opened;
+    files.setOpenObserver([&opened](const std::string& path) { opened.push_back(path); });
+    std::string bytes;
+    files.readFile("b.plist", bytes);
+    files.getDataFromFile("a.xml");
+    files.getDataFromFile("missing.xml");
+    FileUtils::InputFile input;
+    files.openFile(generated.file("b.plist"), input);
+    EXPECT_THAT(opened, ElementsAre(generated.file("b.plist"), authored.file("a.xml"), generated.file("b.plist")));
+
+    files.reset();
+    files.setSearchPaths({authored.path()});
+    files.getDataFromFile("a.xml");
+    EXPECT_EQ(opened.size(), 3u) << "reset drops the observer";
+}
+
 TEST_F(FileUtilsTest, WritableFolderIsCreatedAndEndsInSlash) {
     iotest::TempDir root;
     ASSERT_TRUE(files.setWritablePath(root.file("a/b/c")));

@@ -18,13 +18,7 @@ class TestDlg : public KRBaseDlg {
 public:
     using KRBaseDlg::KRBaseDlg;
     static TestDlg* make(const std::string& layout) {
-        auto* dlg = new TestDlg(layout);
-        if (!dlg->init()) {
-            dlg->release();
-            return nullptr;
-        }
-        dlg->autorelease();
-        return dlg;
+        return eng::initAutoreleased(new TestDlg(layout));
     }
     void clickInPanel() override { ++panelTaps; }
     int panelTaps = 0;

@@ -12,13 +12,7 @@ public:
     RecordingLayer(const std::string& layout, TovaSwallow mode) : TovaEditorBaseLayer(layout, mode) {}
 
     static RecordingLayer* make(const std::string& layout, TovaSwallow mode) {
-        auto* layer = new RecordingLayer(layout, mode);
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return eng::initAutoreleased(new RecordingLayer(layout, mode));
     }
 
     void clickBtnBegan(eng::Node* b) override { events.push_back("began " + b->getName()); }
