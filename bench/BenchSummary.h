@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -25,6 +26,40 @@ inline double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The value below which a share `q` (0..1) of the sorted samples lies, by nearest rank: the
+// smallest sample with at least q * n samples at or below it. 0 when empty.
+inline double percentileOfSorted(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0;
+    const double rank = std::ceil(q * double(sorted.size()));
+    const size_t i = rank < 1 ? 0 : std::min(sorted.size() - 1, size_t(rank) - 1);
+    return sorted[i];
+}
+
+// What a set of samples (frame times, latencies) looks like at its middle and at its tail.
+struct Distribution {
+    size_t count = 0;
+    double mean = 0;
+    double median = 0;
+    double p99 = 0;
+    double p999 = 0;
+    double max = 0;
+};
+
+inline Distribution distributionOf(std::vector<double> samples) {
+    Distribution d;
+    if (samples.empty()) return d;
+    std::sort(samples.begin(), samples.end());
+    d.count = samples.size();
+    double sum = 0;
+    for (double s : samples) sum += s;
+    d.mean = sum / double(samples.size());
+    d.median = median(samples);
+    d.p99 = percentileOfSorted(samples, 0.99);
+    d.p999 = percentileOfSorted(samples, 0.999);
+    d.max = samples.back();
+    return d;
+}
+
 class Results {
 public:
     // Median real time per iteration in nanoseconds over the repetitions; 0 when it did not run.
@@ -38,6 +73,17 @@ public:
         return it == counters_.end() ? 0 : median(it->second);
     }
     bool ran(const std::string& name) const { return times_.count(name) != 0; }
+    // A distribution a benchmark kept with setDistributionCounters (median over repetitions).
+    Distribution distribution(const std::string& name, const std::string& prefix = "") const {
+        Distribution d;
+        d.median = medianCounter(name, prefix + "median");
+        d.p99 = medianCounter(name, prefix + "p99");
+        d.p999 = medianCounter(name, prefix + "p99_9");
+        d.max = medianCounter(name, prefix + "max");
+        d.mean = medianCounter(name, prefix + "mean");
+        d.count = size_t(medianCounter(name, prefix + "samples"));
+        return d;
+    }
 
     void add(const benchmark::BenchmarkReporter::Run& run) {
         if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration || run.error_occurred) return;
@@ -85,6 +131,28 @@ inline void printBound(const std::string& name, double value, double bound, bool
     const bool met = atMost ? value <= bound : value >= bound;
     std::printf("ratio %s: %.6g (target %s %.6g) %s\n", name.c_str(), value, atMost ? "<=" : ">=", bound,
                 met ? "met" : "missed");
+}
+
+// A distribution's figures, one line each: <name>_median, _p99, _p99_9, _max, _mean, and the
+// number of samples they come from.
+inline void printDistribution(const std::string& name, const Distribution& d, const char* unit) {
+    printFigure(name + "_median", d.median, unit);
+    printFigure(name + "_p99", d.p99, unit);
+    printFigure(name + "_p99_9", d.p999, unit);
+    printFigure(name + "_max", d.max, unit);
+    printFigure(name + "_mean", d.mean, unit);
+    printFigure(name + "_samples", double(d.count), "");
+}
+
+// Keeps a distribution in a benchmark's counters (<prefix>median, p99, p99_9, max, mean), so that
+// the summary can read them back through Results::medianCounter.
+inline void setDistributionCounters(benchmark::State& state, const Distribution& d, const std::string& prefix = "") {
+    state.counters[prefix + "median"] = d.median;
+    state.counters[prefix + "p99"] = d.p99;
+    state.counters[prefix + "p99_9"] = d.p999;
+    state.counters[prefix + "max"] = d.max;
+    state.counters[prefix + "mean"] = d.mean;
+    state.counters[prefix + "samples"] = double(d.count);
 }
 
 // BENCHMARK_MAIN with a summary: runs everything, then calls `summarise` with the results.

@@ -110,7 +110,14 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr double kTargetMicros = 16.67e3 / 1000.0;  // 1/1000 of the frame budget
+// Shares of the 16.67 ms frame budget that one frame's logic may take: at its median, at p99.9
+// and at worst.
+constexpr double kBudgetMicros = 16.67e3;
+constexpr double kMedianTargetMicros = kBudgetMicros / 1000;
+constexpr double kP999TargetMicros = kBudgetMicros / 100;
+constexpr double kMaxTargetMicros = kBudgetMicros / 10;
+// Frames timed for each scene, so that p99.9 rests on a hundred frames beyond it.
+constexpr long kFrames = 100000;
 
 // The encrypted store builds its key once per process from the device id, as in the tests.
 void oncePerProcess() {
@@ -174,9 +181,11 @@ bool skipUnlessReady(const Game& game, benchmark::State& state) {
     return !game.ready;
 }
 
-// Times one frame by the wall clock for the benchmark (manual time) and keeps it for the median.
+// Times one frame by the wall clock for the benchmark (manual time) and keeps every frame's time
+// for the distribution (median, tail, worst).
 class FrameTimer {
 public:
+    FrameTimer() { samples_.reserve(kFrames); }
     void frame(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         eng::Director::instance().stepFrame(kFrame);
@@ -186,14 +195,9 @@ public:
     }
     void report(benchmark::State& state) {
         if (samples_.empty()) return;
-        std::nth_element(samples_.begin(), samples_.begin() + long(samples_.size() / 2), samples_.end());
-        const double median = samples_[samples_.size() / 2];
-        state.counters["median_us"] = median;
-        std::nth_element(samples_.begin(), samples_.begin() + long(samples_.size() * 9 / 10), samples_.end());
-        state.counters["p90_us"] = samples_[samples_.size() * 9 / 10];
-        state.counters["max_us"] = *std::max_element(samples_.begin(), samples_.end());
-        state.counters["of_target"] = median / kTargetMicros;
-        state.SetLabel(median <= kTargetMicros ? "within 16.7us target" : "over 16.7us target");
+        const bench::Distribution d = bench::distributionOf(samples_);
+        bench::setDistributionCounters(state, d, "us_");
+        state.SetLabel(d.median <= kMedianTargetMicros ? "median within target" : "median over target");
     }
 
 private:
@@ -244,7 +248,7 @@ void BM_FrameRunPlaying(benchmark::State& state) {
     state.counters["furthest_stone"] = double(bestIndex);
     state.counters["new_runs"] = double(restarts);
 }
-BENCHMARK(BM_FrameRunPlaying)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRunPlaying)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // (b) The main menu standing over a run.
 void BM_FrameMainMenu(benchmark::State& state) {
@@ -260,7 +264,7 @@ void BM_FrameMainMenu(benchmark::State& state) {
     for (auto _ : state) timer.frame(state);
     timer.report(state);
 }
-BENCHMARK(BM_FrameMainMenu)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMainMenu)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // (c) The result screen after a run, as the game's own game over shows it.
 void BM_FrameResultScreen(benchmark::State& state) {
@@ -281,7 +285,7 @@ void BM_FrameResultScreen(benchmark::State& state) {
     for (auto _ : state) timer.frame(state);
     timer.report(state);
 }
-BENCHMARK(BM_FrameResultScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameResultScreen)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 std::string rankListOf100() {
     std::string json = R"({"timeToWeekly":302400,"ranks":[)";
@@ -338,7 +342,7 @@ void BM_FrameRankPanelBuilding(benchmark::State& state) {
     state.counters["panels"] = double(panels);
     state.counters["rows_last_panel"] = double(panel->getBuiltRows());
 }
-BENCHMARK(BM_FrameRankPanelBuilding)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRankPanelBuilding)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // (e) Heap allocations in one frame in which nothing changes.
 void printTraces(const char* what) {
@@ -407,7 +411,7 @@ void BM_AllocsStandingRun(benchmark::State& state) {
 // player falls and the result is built.
 BENCHMARK(BM_AllocsStandingRun)->Iterations(300000)->Unit(benchmark::kMicrosecond);
 
-// Each frame figure's median against 1/1000 of the frame budget, and the idle frames' allocations.
+// Each scene's frame times against shares of the frame budget, and the idle frames' allocations.
 void summarise(const bench::Results& r) {
     const struct {
         const char* benchmark;
@@ -419,10 +423,16 @@ void summarise(const bench::Results& r) {
         {"BM_FrameRankPanelBuilding", "frame_rank_panel_building"},
     };
     for (const auto& f : frames) {
-        const double median = r.medianCounter(f.benchmark, "median_us");
-        bench::printFigure(std::string(f.figure) + "_median", median, "us");
-        bench::printFigure(std::string(f.figure) + "_p90", r.medianCounter(f.benchmark, "p90_us"), "us");
-        bench::printRatio(std::string(f.figure) + "_of_budget_share", median, kTargetMicros, 1.0, true);
+        const std::string name = f.figure;
+        if (!r.ran(f.benchmark)) {
+            std::printf("ratio %s_median: n/a (not measured)\n", name.c_str());
+            continue;
+        }
+        const bench::Distribution d = r.distribution(f.benchmark, "us_");
+        bench::printDistribution(name, d, "us");
+        bench::printBound(name + "_median_us", d.median, kMedianTargetMicros, true);
+        bench::printBound(name + "_p99_9_us", d.p999, kP999TargetMicros, true);
+        bench::printBound(name + "_max_us", d.max, kMaxTargetMicros, true);
     }
     const struct {
         const char* benchmark;
