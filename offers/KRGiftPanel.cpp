@@ -21,6 +21,10 @@ std::string twoDigits(int value) {
 }
 
 const char* const kTimeLabels[] = {"waitTime0", "waitTime1", "waitTime2"};
+// The rest of the countdown row, which moves with the digits so that they stay between their
+// colons and on their plate.
+const char* const kTimeRowLabels[] = {"waitColon0", "waitColon1"};
+const char* const kTimeRowSprites[] = {"waitPlate"};
 
 }  // namespace
 
@@ -42,9 +46,13 @@ bool KRGiftPanel::init(int role, bool finished) {
     if (showFinished) showFinish();
     else flush();
     if (!KRGameHelper::isChineseLanguage()) {
-        for (const char* key : kTimeLabels)
-            if (eng::Label* label = getLabelByKey(key))
-                label->setPosition(label->getPosition() + eng::Vec2(kEnglishTimeShiftX, kEnglishTimeShiftY));
+        const eng::Vec2 shift(kEnglishTimeShiftX, kEnglishTimeShiftY);
+        auto shiftNode = [&shift](eng::Node* node) {
+            if (node) node->setPosition(node->getPosition() + shift);
+        };
+        for (const char* key : kTimeLabels) shiftNode(getLabelByKey(key));
+        for (const char* key : kTimeRowLabels) shiftNode(getLabelByKey(key));
+        for (const char* key : kTimeRowSprites) shiftNode(getSpriteByKey(key));
     }
     return true;
 }

@@ -164,6 +164,9 @@ TEST(Manifest, BadLinesAreReportedWithTheirLine) {
     ag::Diagnostics diag;
     parse("picture p.png size=4x4\npicture p.png size=8x8\n", diag);
     EXPECT_NE(allMessages(diag).find("written twice"), std::string::npos);
+    ag::Diagnostics borrowed;
+    parse("atlas words\nframe w.png size=4x4\n" + arm + "bone c display=w.png\n", borrowed);
+    EXPECT_FALSE(borrowed.hasErrors()) << allMessages(borrowed);
     ag::Diagnostics noAtlas;
     parse("armature r.csb atlas=nowhere\n", noAtlas);
     EXPECT_NE(allMessages(noAtlas).find("no atlas 'nowhere'"), std::string::npos);

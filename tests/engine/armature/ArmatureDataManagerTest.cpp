@@ -184,6 +184,9 @@ TEST_F(ArmatureDataManagerTest, EveryGeneratedDescriptionLoads) {
             if (ext == ".ExportJson" || ext == ".csb") files.push_back(entry.path().string());
         }
     if (files.empty()) GTEST_SKIP() << "no generated armatures";
+    // Pictures with words come from a language atlas, which the game loads before the armatures.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(MR_GENERATED_ASSETS_DIR) +
+                                                              "/GameImage/english0.plist");
     ArmatureDataManager& manager = ArmatureDataManager::instance();
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -197,6 +200,8 @@ TEST_F(ArmatureDataManagerTest, EveryGeneratedDescriptionLoads) {
         EXPECT_THAT(logLines, SizeIs(0));  // every display frame was found in the atlas
         manager.removeArmatureFileInfo(file);
     }
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(std::string(MR_GENERATED_ASSETS_DIR) +
+                                                                 "/GameImage/english0.plist");
 }
 
 }  // namespace

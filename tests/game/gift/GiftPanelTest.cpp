@@ -164,11 +164,29 @@ TEST_F(GiftPanelTest, SharingHoldsThePanelOnlyUntilThePlatformHasThePicture) {
     EXPECT_EQ(panel->referenceCount(), refs);
 }
 
-TEST_F(GiftPanelTest, EnglishCountdownLabelsSitBesideTheirCaptions) {
+// English moves the countdown; its colons and plate move with the digits, so that the row stays
+// whole: digits and colons side by side without touching, all on the plate.
+TEST_F(GiftPanelTest, EnglishCountdownMovesAsOneRowOnItsPlate) {
     ASSERT_FALSE(KRGameHelper::isChineseLanguage());
+    takeGift();
     KRGiftPanel* panel = open(9, false);
-    EXPECT_EQ(panel->getLabelByKey("waitTime0")->getPosition(), eng::Vec2(220 + 12, 240 - 26));
-    EXPECT_EQ(panel->getLabelByKey("waitTime2")->getPosition(), eng::Vec2(380 + 12, 240 - 26));
+    EXPECT_EQ(panel->getLabelByKey("waitTime0")->getPosition(), eng::Vec2(200 + 12, 240 - 26));
+    EXPECT_EQ(panel->getLabelByKey("waitTime2")->getPosition(), eng::Vec2(400 + 12, 240 - 26));
+    EXPECT_EQ(panel->getLabelByKey("waitColon0")->getPosition(), eng::Vec2(250 + 12, 240 - 26));
+    EXPECT_EQ(panel->getSpriteByKey("waitPlate")->getPosition(), eng::Vec2(300 + 12, 240 - 26));
+    for (const char* key : {"waitTime0", "waitTime1", "waitTime2"}) panel->getLabelByKey(key)->setString("00");
+    const eng::Rect plate = panel->getSpriteByKey("waitPlate")->getBoundingBox();
+    eng::Rect previous;
+    bool first = true;
+    for (const char* key : {"waitTime0", "waitColon0", "waitTime1", "waitColon1", "waitTime2"}) {
+        const eng::Rect box = panel->getLabelByKey(key)->getBoundingBox();
+        EXPECT_TRUE(plate.containsPoint(box.origin) && plate.containsPoint(eng::Vec2(box.maxX(), box.maxY()))) << key;
+        if (!first) {
+            EXPECT_LT(previous.maxX(), box.minX()) << key;
+        }
+        previous = box;
+        first = false;
+    }
 }
 
 }  // namespace

@@ -344,7 +344,10 @@ TEST_P(ResultWidthTest, AdaptsToTheScreenWidth) {
     const float scale = c.compact ? 0.86f : 1.f;
     for (const char* key : {"showGold", "showPX", "PXBtn", "rankBtn", "challengeBtn", "giftBtn"})
         EXPECT_FLOAT_EQ(screen->getBtnByKey(key)->getScale(), scale) << key;
-    for (const char* key : {"giftTime0", "giftTime2", "PX"}) EXPECT_FLOAT_EQ(screen->getLabelByKey(key)->getScale(), scale);
+    EXPECT_FLOAT_EQ(screen->getLabelByKey("PX")->getScale(), scale);
+    const float countdownScale = 0.8f;  // the layout's size of the gift countdown
+    for (const char* key : {"giftTime0", "giftTime2"})
+        EXPECT_FLOAT_EQ(screen->getLabelByKey(key)->getScale(), countdownScale * scale) << key;
     EXPECT_FLOAT_EQ(screen->getSpriteByKey("giftBg")->getScale(), scale);
     const float right = W - 1136.f;
     EXPECT_FLOAT_EQ(screen->getBtnByKey("giftBtn")->getPositionX(), 950.f + right + (c.compact ? 20.f : 0.f));

@@ -406,11 +406,16 @@ private:
                 if (!arm.atlas.empty()) diag_.error(arm.at, "no atlas '" + arm.atlas + "' in the manifest");
                 continue;
             }
-            std::set<std::string> frames;
-            for (const FrameEntry& f : atlas->frames) frames.insert(f.name);
+            // A display may also name a frame of another atlas the game loads before the armature, such
+            // as a language atlas's picture with words: one armature then speaks every language.
+            std::set<std::string> frames, elsewhere;
+            for (const AtlasEntry& a : m_.atlases)
+                for (const FrameEntry& f : a.frames) (&a == atlas ? frames : elsewhere).insert(f.name);
             for (const BoneEntry& b : arm.bones)
                 for (const std::string& d : b.displays)
-                    if (!frames.count(d)) diag_.error(b.at, "display '" + d + "' is not a frame of atlas '" + arm.atlas + "'");
+                    if (!frames.count(d) && !elsewhere.count(d))
+                        diag_.error(b.at, "display '" + d + "' is not a frame of atlas '" + arm.atlas +
+                                              "' nor of any other atlas");
         }
     }
 
