@@ -6,8 +6,15 @@ namespace eng {
 
 void PixelBuffer::fill(Color4B c) {
     if (rgba.empty()) return;
+    // One pixel, doubled until a block of 64 bytes, then copied block by block.
+    uint8_t block[64];
     const uint8_t px[4] = {c.r, c.g, c.b, c.a};
-    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], px, 4);
+    for (size_t i = 0; i < sizeof block; i += 4) std::memcpy(block + i, px, 4);
+    uint8_t* d = rgba.data();
+    const size_t size = rgba.size();
+    size_t i = 0;
+    for (; i + sizeof block <= size; i += sizeof block) std::memcpy(d + i, block, sizeof block);
+    std::memcpy(d + i, block, size - i);
 }
 
 std::vector<uint8_t> toStraightAlpha(const PixelBuffer& image) {

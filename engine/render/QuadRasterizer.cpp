@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/PixelVector.h"
 
 namespace eng {
 
@@ -16,6 +17,11 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
 }
 
 namespace {
+
+// Pixels a span needs left before a four-pixel step is taken: four, or more than any span when
+// spans are drawn pixel by pixel.
+constexpr int kNoGroups = 1 << 24;  // wider than any picture
+int groupWidth = pixel4::kPixels;
 
 // Texel coordinates as an affine function of the pixel position: u = u0 + dudx * x + dudy * y.
 struct TexelMap {
@@ -69,9 +75,13 @@ void fillSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     uint8_t* d = row + size_t(x0) * 4;
     uint8_t* const end = row + size_t(x1) * 4;
     if (pixel::alpha(c) == 255) {
+        const pixel4::Bytes four = pixel4::fromWords(pixel4::Words{} + c);
+        for (; end - d >= std::ptrdiff_t(groupWidth) * 4; d += 16) pixel4::store(d, four);
         for (; d < end; d += 4) pixel::store(d, c);
         return;
     }
+    const pixel4::Lanes src = pixel4::splat(c);
+    for (; end - d >= std::ptrdiff_t(groupWidth) * 4; d += 16) pixel4::store(d, pixel4::over(src, pixel4::load(d)));
     const uint32_t keep = 255 - pixel::alpha(c);
     for (; d < end; d += 4) pixel::store(d, pixel::addSaturated(c, pixel::scale(pixel::load(d), keep)));
 }
@@ -97,12 +107,35 @@ inline void blendTexel(uint8_t* d, pixel::Word texel, pixel::Word color) {
     pixel::store(d, pixel::over(src, pixel::load(d)));
 }
 
+// Four texels blended at once; `tint` holds the quad colour's channels (unused when T is None).
+template <Tint T>
+inline void blendTexels(uint8_t* d, pixel4::Bytes texels, const pixel4::Lanes& tint) {
+    if (pixel4::allZero(texels)) return;  // adds nothing
+    if (T == Tint::None && pixel4::allOpaque(texels)) return pixel4::store(d, texels);
+    pixel4::Lanes src = pixel4::widen(texels);
+    if (T != Tint::None) src = pixel4::mul255(src, tint);
+    pixel4::store(d, pixel4::over(src, pixel4::load(d)));
+}
+
+// Four filtered texels, still in 16-bit lanes, blended at once.
+template <Tint T>
+inline void blendLanes(uint8_t* d, pixel4::Lanes texels, const pixel4::Lanes& tint) {
+    if (T != Tint::None) texels = pixel4::mul255(texels, tint);
+    const pixel4::Bytes src = pixel4::narrow(texels);
+    if (pixel4::allZero(src)) return;  // adds nothing
+    if (pixel4::allOpaque(src)) return pixel4::store(d, src);
+    pixel4::store(d, pixel4::over(texels, pixel4::load(d)));
+}
+
 template <Filter F, Tint T>
 void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     // Local copies: stores into the buffer could otherwise alias them and force reloads.
     const SpanArgs a = args;
     const TexelSource s = a.source;
+    // Uniform tint scales every channel by the colour's alpha, which is every channel's value.
+    const pixel4::Lanes tint = pixel4::splat(a.color);
     uint8_t* d = row + size_t(x0) * 4;
+    int x = x0;
     if (F == Filter::Exact) {
         const float u = std::floor(a.uRow + a.dudx * (float(x0) + 0.5f));
         const float v = std::floor(a.vRow + a.dvdx * (float(x0) + 0.5f));
@@ -112,11 +145,20 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
         if (u >= 0.f && u < w && last >= 0.f && last < w && v >= 0.f && v < h) {
             const uint8_t* t = s.texels + (size_t(v) * size_t(s.width) + size_t(u)) * 4;
             const std::ptrdiff_t texelStep = step * 4;
-            for (int x = x0; x < x1; ++x, d += 4, t += texelStep) blendTexel<T>(d, pixel::load(t), a.color);
+            if (step > 0) {
+                for (; x1 - x >= groupWidth; x += pixel4::kPixels, d += 16, t += 16) {
+                    blendTexels<T>(d, pixel4::load(t), tint);
+                }
+            } else {
+                for (; x1 - x >= groupWidth; x += pixel4::kPixels, d += 16, t -= 16) {
+                    blendTexels<T>(d, pixel4::reversed(pixel4::load(t - 12)), tint);
+                }
+            }
+            for (; x < x1; ++x, d += 4, t += texelStep) blendTexel<T>(d, pixel::load(t), a.color);
             return;
         }
         // Rounding put the row's ends outside the texture: read the nearest texels, clamped.
-        for (int x = x0; x < x1; ++x, d += 4) {
+        for (; x < x1; ++x, d += 4) {
             const float xc = float(x) + 0.5f;
             blendTexel<T>(d, sampleNearest(s, a.uRow + a.dudx * xc, a.vRow + a.dvdx * xc), a.color);
         }
@@ -125,7 +167,16 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     const float xc = float(x0) + 0.5f;
     Fixed u = toFixed(a.uRow + a.dudx * xc), v = toFixed(a.vRow + a.dvdx * xc);
     const Fixed du = toFixedStep(a.dudx), dv = toFixedStep(a.dvdx);
-    for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) blendTexel<T>(d, sampleBilinear(s, u, v), a.color);
+    const BilinearReader reader(s);
+    // Where the row enters and leaves the picture, reads reach past its edge and clamp one by
+    // one; the run in between reads four pixels at a time.
+    for (; x < x1 && !reader.interior(u, v); ++x, d += 4, u += du, v += dv) blendTexel<T>(d, reader.sample(u, v), a.color);
+    int runEnd = x1;
+    while (runEnd > x && !reader.interior(u + Fixed(runEnd - 1 - x) * du, v + Fixed(runEnd - 1 - x) * dv)) --runEnd;
+    for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
+        blendLanes<T>(d, reader.sampleFourInterior(u, v, du, dv), tint);
+    }
+    for (; x < x1; ++x, d += 4, u += du, v += dv) blendTexel<T>(d, reader.sample(u, v), a.color);
 }
 
 template <Filter F>
@@ -219,6 +270,8 @@ void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int
 }
 
 }  // namespace
+
+void setFourPixelSpans(bool on) { groupWidth = on ? pixel4::kPixels : kNoGroups; }
 
 void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source) {
     if (clip.empty() || target.empty()) return;

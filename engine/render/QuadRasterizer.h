@@ -29,4 +29,8 @@ struct RasterQuad {
 // premultiplied texels; null fills with the colour. Corners that are not finite draw nothing.
 void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source);
 
+// Spans are blended four pixels at a time where they can be (on unless turned off). Off, every
+// pixel is drawn one by one: the reference the four-pixel paths must equal byte for byte.
+void setFourPixelSpans(bool on);
+
 }  // namespace eng

@@ -29,7 +29,9 @@ public:
     // Fills the whole buffer with `color` (straight alpha), whatever the clip.
     void clear(Color4B color);
 
-    // Clears to the clear colour and drops any clip left from an earlier frame.
+    // Starts a frame in the clear colour and drops any clip left from an earlier frame. The clear
+    // itself waits for the first quad, and is skipped when that quad is an opaque plain fill of
+    // the whole picture (a backdrop), which would cover it anyway.
     void beginFrame(Size visibleSize) override;
     void drawQuad(const Texture* texture, const Quad& quad) override;
     void pushClip(const Rect& worldRect) override;
@@ -46,6 +48,7 @@ public:
 
 private:
     PixelRect currentClip() const { return clips_.empty() ? whole() : clips_.back(); }
+    bool coversWholeImage(const Vec2* pixelCorners, const PixelRect& clip) const;
     PixelRect whole() const { return PixelRect{0, 0, image_.width, image_.height}; }
 
     PixelBuffer image_;
@@ -53,6 +56,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     std::vector<PixelRect> clips_;
     PremultipliedCopies premultiplied_;  // straight-alpha textures, ready to blend
+    bool clearPending_ = false;  // between beginFrame and the first quad
     bool warnedUnbalanced_ = false;  // unbalanced clips are logged once per renderer
 };
 

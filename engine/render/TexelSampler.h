@@ -7,8 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/PixelVector.h"
 
 namespace eng {
 
@@ -42,36 +46,116 @@ constexpr float kFixedOne = 65536.f;
 inline Fixed toFixed(float v) { return Fixed(clampf((v - 0.5f) * kFixedOne, -1e12f, 1e12f)); }
 inline Fixed toFixedStep(float v) { return Fixed(clampf(v * kFixedOne, -1e12f, 1e12f)); }
 
-// The four texels around fixed-point (u, v), weighted by distance in steps of 1/256.
-inline pixel::Word sampleBilinear(const TexelSource& s, Fixed u, Fixed v) {
-    const Fixed maxU = Fixed(s.width - 1) << 16, maxV = Fixed(s.height - 1) << 16;
-    u = u < 0 ? 0 : (u > maxU ? maxU : u);
-    v = v < 0 ? 0 : (v > maxV ? maxV : v);
-    const int x0 = int(u >> 16), y0 = int(v >> 16);
-    const uint32_t wx = uint32_t(u >> 8) & 0xFF, wy = uint32_t(v >> 8) & 0xFF;
-    const int dx = x0 + 1 < s.width ? 4 : 0;
-    const size_t row = size_t(s.width) * 4;
-    const uint8_t* p = s.texels + (size_t(y0) * size_t(s.width) + size_t(x0)) * 4;
-    const uint8_t* q = y0 + 1 < s.height ? p + row : p;
-    // Left and right texels side by side in 16-bit lanes: first down the column, then across.
-    using Bytes8 = uint8_t __attribute__((vector_size(8)));
-    using Lanes8 = uint16_t __attribute__((vector_size(16)));
-    using Lanes4 = uint16_t __attribute__((vector_size(8)));
-    using Bytes4 = uint8_t __attribute__((vector_size(4)));
-    Bytes8 top, bottom;
-    std::memcpy(&top, p, 4);
-    std::memcpy(reinterpret_cast<uint8_t*>(&top) + 4, p + dx, 4);
-    std::memcpy(&bottom, q, 4);
-    std::memcpy(reinterpret_cast<uint8_t*>(&bottom) + 4, q + dx, 4);
-    const Lanes8 column = (__builtin_convertvector(top, Lanes8) * uint16_t(256 - wy) +
-                           __builtin_convertvector(bottom, Lanes8) * uint16_t(wy) + 128) >> 8;
-    const Lanes4 left = __builtin_shufflevector(column, column, 0, 1, 2, 3);
-    const Lanes4 right = __builtin_shufflevector(column, column, 4, 5, 6, 7);
-    const Lanes4 mixed = (left * uint16_t(256 - wx) + right * uint16_t(wx) + 128) >> 8;
-    const Bytes4 out = __builtin_convertvector(mixed, Bytes4);
-    pixel::Word w;
-    std::memcpy(&w, &out, 4);
-    return w;
-}
+// Reads the four texels around fixed-point (u, v), weighted by distance in steps of 1/256; the
+// bounds a span's reads share are worked out once.
+class BilinearReader {
+public:
+    explicit BilinearReader(const TexelSource& s)
+        : texels_(s.texels), width_(s.width), height_(s.height), row_(size_t(s.width) * 4),
+          maxU_(Fixed(s.width - 1) << 16), maxV_(Fixed(s.height - 1) << 16) {}
+
+    __attribute__((always_inline)) pixel::Word sample(Fixed u, Fixed v) const {
+        u = u < 0 ? 0 : (u > maxU_ ? maxU_ : u);
+        v = v < 0 ? 0 : (v > maxV_ ? maxV_ : v);
+        const int x0 = int(u >> 16), y0 = int(v >> 16);
+        const uint32_t wx = uint32_t(u >> 8) & 0xFF, wy = uint32_t(v >> 8) & 0xFF;
+        const int dx = x0 + 1 < width_ ? 4 : 0;
+        const uint8_t* p = texels_ + size_t(y0) * row_ + size_t(x0) * 4;
+        const uint8_t* q = y0 + 1 < height_ ? p + row_ : p;
+        // Left and right texels side by side in 16-bit lanes: first down the column, then across.
+        // The pairs are built from whole-word reads (no byte stores into a vector that is then
+        // read whole, which stalls).
+        using Words2 = uint32_t __attribute__((vector_size(8)));
+        using Bytes8 = uint8_t __attribute__((vector_size(8)));
+        using Lanes8 = uint16_t __attribute__((vector_size(16)));
+        using Lanes4 = uint16_t __attribute__((vector_size(8)));
+        using Bytes4 = uint8_t __attribute__((vector_size(4)));
+        const Words2 top{pixel::load(p), pixel::load(p + dx)}, bottom{pixel::load(q), pixel::load(q + dx)};
+        const Lanes8 column = (__builtin_convertvector((Bytes8)top, Lanes8) * uint16_t(256 - wy) +
+                               __builtin_convertvector((Bytes8)bottom, Lanes8) * uint16_t(wy) + 128) >> 8;
+        const Lanes4 left = __builtin_shufflevector(column, column, 0, 1, 2, 3);
+        const Lanes4 right = __builtin_shufflevector(column, column, 4, 5, 6, 7);
+        const Lanes4 mixed = (left * uint16_t(256 - wx) + right * uint16_t(wx) + 128) >> 8;
+        using Word1 = uint32_t __attribute__((vector_size(4)));
+        return ((Word1)__builtin_convertvector(mixed, Bytes4))[0];
+    }
+
+    // Whether all four texels a read at (u, v) mixes lie inside the texture, so nothing clamps.
+    // Along a row these positions form one unbroken run (the texture is convex, the row straight).
+    bool interior(Fixed u, Fixed v) const { return u >= 0 && u < maxU_ && v >= 0 && v < maxV_; }
+
+    // Four reads along a row from (u, v) in steps of (du, dv), all of them interior: the same
+    // values as four sample() calls.
+    __attribute__((always_inline)) pixel4::Lanes sampleFourInterior(Fixed u, Fixed v, Fixed du, Fixed dv) const {
+#if defined(__SSE2__)
+        // Each texel's channel beside the one below it, so one multiply-add of 16-bit pairs
+        // mixes a column, and then one more mixes left with right.
+        const __m128i m0 = mixInterior(u, v), m1 = mixInterior(u + du, v + dv);
+        const __m128i m2 = mixInterior(u + 2 * du, v + 2 * dv), m3 = mixInterior(u + 3 * du, v + 3 * dv);
+        pixel4::Lanes out;
+        const __m128i lo = _mm_packs_epi32(m0, m1), hi = _mm_packs_epi32(m2, m3);
+        std::memcpy(&out.lo, &lo, sizeof lo);
+        std::memcpy(&out.hi, &hi, sizeof hi);
+        return out;
+#else
+        const pixel4::Half c0 = columnInterior(u, v), c1 = columnInterior(u + du, v + dv);
+        const pixel4::Half c2 = columnInterior(u + 2 * du, v + 2 * dv), c3 = columnInterior(u + 3 * du, v + 3 * dv);
+        return {across(c0, c1, weight(u), weight(u + du)), across(c2, c3, weight(u + 2 * du), weight(u + 3 * du))};
+#endif
+    }
+
+private:
+    static uint16_t weight(Fixed f) { return uint16_t((f >> 8) & 0xFF); }
+
+    const uint8_t* texelsAt(Fixed u, Fixed v) const { return texels_ + size_t(v >> 16) * row_ + size_t(u >> 16) * 4; }
+
+#if defined(__SSE2__)
+    // (256 - w, w) in every pair of 16-bit lanes: the weights of a multiply-add of neighbours.
+    static __m128i weightPairs(Fixed f) {
+        const uint32_t w = weight(f);
+        return _mm_set1_epi32(int((256 - w) | (w << 16)));
+    }
+
+    // One interior read: the pixel's four channels in 32-bit lanes.
+    __attribute__((always_inline)) __m128i mixInterior(Fixed u, Fixed v) const {
+        const uint8_t* p = texelsAt(u, v);
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(128);
+        // top-left, top-right; bottom-left, bottom-right
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + row_));
+        const __m128i pairs = _mm_unpacklo_epi8(top, bottom);  // each channel above its neighbour below
+        const __m128i wy = weightPairs(v);
+        const __m128i left = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wy), half), 8);
+        const __m128i right = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wy), half), 8);
+        const __m128i columns = _mm_packs_epi32(left, right);  // left channels, then right ones
+        const __m128i across = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(across, weightPairs(u)), half), 8);
+    }
+#else
+    // The left and right texels of an interior read, each already mixed down its column.
+    __attribute__((always_inline)) pixel4::Half columnInterior(Fixed u, Fixed v) const {
+        using Words2 = uint32_t __attribute__((vector_size(8)));
+        using Bytes8 = uint8_t __attribute__((vector_size(8)));
+        const uint8_t* p = texelsAt(u, v);
+        const uint16_t wy = weight(v);
+        const Words2 top{pixel::load(p), pixel::load(p + 4)}, bottom{pixel::load(p + row_), pixel::load(p + row_ + 4)};
+        return (__builtin_convertvector((Bytes8)top, pixel4::Half) * uint16_t(256 - wy) +
+                __builtin_convertvector((Bytes8)bottom, pixel4::Half) * wy + 128) >> 8;
+    }
+
+    // Two reads' columns mixed across: the two pixels side by side.
+    __attribute__((always_inline)) static pixel4::Half across(pixel4::Half a, pixel4::Half b, uint16_t wxA, uint16_t wxB) {
+        const pixel4::Half left = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
+        const pixel4::Half right = __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
+        const pixel4::Half wx{wxA, wxA, wxA, wxA, wxB, wxB, wxB, wxB};
+        return (left * (256 - wx) + right * wx + 128) >> 8;
+    }
+#endif
+
+    const uint8_t* texels_;
+    int width_, height_;
+    size_t row_;
+    Fixed maxU_, maxV_;
+};
 
 }  // namespace eng

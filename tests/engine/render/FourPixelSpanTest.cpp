@@ -1,0 +1,200 @@
+// The four-pixel span paths give the same bytes as pixel-by-pixel drawing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/nodes/ClippingRectNode.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/PixelMath.h"
+#include "engine/render/PixelVector.h"
+#include "engine/render/QuadRasterizer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/TexelSampler.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::pixel::Word;
+
+TEST(FourPixelMath, OverMatchesThePixelBlendForEveryAlphaAndDestination) {
+    std::mt19937 rng(11);
+    for (uint32_t a = 0; a < 256; ++a) {
+        for (uint32_t dst = 0; dst < 256; dst += 1) {
+            Word src[4], under[4];
+            for (int i = 0; i < 4; ++i) {
+                // Channels up to 255 whatever the alpha: additive glows carry more colour than alpha.
+                src[i] = (rng() & 0x00FFFFFF) | a << 24;
+                under[i] = dst * 0x01010101u ^ (rng() & 0x0F0F0F0F);
+            }
+            uint8_t srcBytes[16], dstBytes[16], got[16];
+            std::memcpy(srcBytes, src, 16);
+            std::memcpy(dstBytes, under, 16);
+            const eng::pixel4::Bytes out =
+                eng::pixel4::over(eng::pixel4::widen(eng::pixel4::load(srcBytes)), eng::pixel4::load(dstBytes));
+            eng::pixel4::store(got, out);
+            for (int i = 0; i < 4; ++i) {
+                Word g;
+                std::memcpy(&g, got + 4 * i, 4);
+                ASSERT_EQ(g, eng::pixel::over(src[i], under[i])) << "alpha " << a << " dst " << dst << " pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(FourPixelMath, TintMatchesThePixelModulateForEveryPair) {
+    for (uint32_t k = 0; k < 256; ++k) {
+        uint8_t bytes[16];
+        for (uint32_t v = 0; v < 256; v += 16) {
+            for (int i = 0; i < 16; ++i) bytes[i] = uint8_t(v + uint32_t(i));
+            const Word color = k | (255 - k) << 8 | (k / 2) << 16 | k << 24;
+            uint8_t got[16];
+            eng::pixel4::store(got, eng::pixel4::narrow(eng::pixel4::mul255(eng::pixel4::widen(eng::pixel4::load(bytes)),
+                                                                           eng::pixel4::splat(color))));
+            for (int i = 0; i < 4; ++i) {
+                Word texel, g;
+                std::memcpy(&texel, bytes + 4 * i, 4);
+                std::memcpy(&g, got + 4 * i, 4);
+                ASSERT_EQ(g, eng::pixel::modulate(texel, color)) << "k " << k << " v " << v;
+            }
+        }
+    }
+}
+
+TEST(FourPixelMath, FourInteriorReadsMatchFourSingleReads) {
+    constexpr int kW = 37, kH = 23;
+    std::mt19937 rng(5);
+    std::vector<uint8_t> texels(size_t(kW) * kH * 4);
+    for (uint8_t& t : texels) t = uint8_t(rng());
+    const eng::TexelSource source{texels.data(), kW, kH};
+    const eng::BilinearReader reader(source);
+    std::uniform_int_distribution<eng::Fixed> position(0, eng::Fixed(kW - 2) << 16), row(0, eng::Fixed(kH - 2) << 16);
+    std::uniform_int_distribution<eng::Fixed> step(-(eng::Fixed(3) << 16), eng::Fixed(3) << 16);
+    int checked = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const eng::Fixed u = position(rng), v = row(rng), du = step(rng), dv = step(rng);
+        bool interior = true;
+        for (int i = 0; i < 4; ++i) interior = interior && reader.interior(u + i * du, v + i * dv);
+        if (!interior) continue;
+        ++checked;
+        const eng::pixel4::Lanes four = reader.sampleFourInterior(u, v, du, dv);
+        uint8_t got[16];
+        eng::pixel4::store(got, eng::pixel4::narrow(four));
+        for (int i = 0; i < 4; ++i) {
+            Word g;
+            std::memcpy(&g, got + 4 * i, 4);
+            ASSERT_EQ(g, reader.sample(u + i * du, v + i * dv)) << "read " << n << " pixel " << i;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Random scenes drawn with four-pixel spans and pixel by pixel: every byte the same.
+class FourPixelSpanScene : public testing::Test {
+protected:
+    void TearDown() override { eng::setFourPixelSpans(true); }
+
+    static eng::Texture* randomTexture(std::mt19937& rng, bool premultiplied) {
+        const int w = 5 + int(rng() % 40), h = 5 + int(rng() % 40);
+        std::vector<eng::Color4B> texels(size_t(w) * size_t(h));
+        for (size_t i = 0; i < texels.size(); ++i) {
+            // Runs of clear, opaque and part-covered texels, as real pictures have.
+            const uint32_t kind = (i / 7) % 3;
+            const uint8_t a = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
+            uint8_t r = uint8_t(rng()), g = uint8_t(rng()), b = uint8_t(rng());
+            if (premultiplied) r = uint8_t(r * a / 255), g = uint8_t(g * a / 255), b = uint8_t(b * a / 255);
+            texels[i] = {r, g, b, a};
+        }
+        return rendertest::textureOf(w, h, texels, premultiplied);
+    }
+
+    static eng::Node* randomScene(uint32_t seed) {
+        std::mt19937 rng(seed);
+        eng::Node* root = eng::Node::create();
+        root->addChild(eng::LayerColor::create(eng::Color4B(20, 40, 60, 255), 300, 200));
+        eng::ClippingRectNode* clip = eng::ClippingRectNode::create(eng::Rect(17, 9, 190, 150));
+        root->addChild(clip);
+        for (int i = 0; i < 40; ++i) {
+            eng::Node* parent = i % 3 == 0 ? static_cast<eng::Node*>(clip) : root;
+            if (i % 9 == 4) {
+                auto* fill = eng::LayerColor::create(eng::Color4B(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())),
+                                                     float(rng() % 90), float(rng() % 60));
+                fill->setPosition(float(rng() % 200) - 20.f, float(rng() % 150) - 20.f);
+                parent->addChild(fill);
+                continue;
+            }
+            eng::Sprite* s = eng::Sprite::createWithTexture(randomTexture(rng, rng() % 2 == 0));
+            s->setPosition(float(rng() % 2400) / 10.f, float(rng() % 1800) / 10.f);
+            switch (i % 5) {
+                case 0: break;  // one texel per pixel
+                case 1: s->setRotation(float(rng() % 360)); s->setScale(0.4f + float(rng() % 30) / 10.f); break;
+                case 2: s->setOpacity(uint8_t(rng())); break;
+                case 3: s->setColor(eng::Color3B(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()))); break;
+                default: s->setFlippedX(true); s->setScale(float(1 + rng() % 3)); break;
+            }
+            parent->addChild(s);
+        }
+        return root;
+    }
+
+    static std::vector<uint8_t> render(eng::Node* scene, bool fourPixels) {
+        eng::setFourPixelSpans(fourPixels);
+        eng::SoftwareRenderer r(283, 197);
+        r.beginFrame(eng::Size(283, 197));
+        scene->visit(r, eng::Affine::identity());
+        r.endFrame();
+        return r.image().rgba;
+    }
+
+    mrtest::Harness h;
+};
+
+TEST_F(FourPixelSpanScene, EveryByteMatchesPixelByPixelDrawing) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        eng::Node* scene = randomScene(seed);
+        const std::vector<uint8_t> four = render(scene, true), single = render(scene, false);
+        ASSERT_EQ(four.size(), single.size());
+        size_t firstDiff = four.size();
+        for (size_t i = 0; i < four.size() && firstDiff == four.size(); ++i) {
+            if (four[i] != single[i]) firstDiff = i;
+        }
+        EXPECT_EQ(firstDiff, four.size()) << "seed " << seed << ": pixel " << firstDiff / 4 % 283 << ","
+                                          << firstDiff / 4 / 283 << " differs";
+        size_t drawn = 0;  // pixels that are not the backdrop: the scene covers much of the frame
+        for (size_t i = 0; i < four.size(); i += 4) drawn += !(four[i] == 20 && four[i + 1] == 40 && four[i + 2] == 60);
+        EXPECT_GT(drawn, size_t(283 * 197 / 4)) << "seed " << seed;
+    }
+}
+
+TEST_F(FourPixelSpanScene, AnOpaqueBackdropStandsInForTheClearAndAnythingElseDoesNot) {
+    eng::SoftwareRenderer r(40, 30);
+    r.setClearColor(eng::Color4B(255, 0, 0, 255));
+    // A backdrop covering the frame: the clear colour never shows.
+    eng::LayerColor* backdrop = eng::LayerColor::create(eng::Color4B(0, 0, 255, 255), 40, 30);
+    r.beginFrame(eng::Size(40, 30));
+    backdrop->visit(r, eng::Affine::identity());
+    r.endFrame();
+    EXPECT_TRUE(rendertest::onlyRectIs(r.image(), {0, 0, 40, 30}, eng::Color4B(0, 0, 255, 255), eng::Color4B()));
+    // One a pixel short, or see-through: the clear colour shows where it does not cover.
+    struct Case {
+        float width;
+        uint8_t alpha;
+    } cases[] = {{39, 255}, {40, 128}};
+    for (const Case& c : cases) {
+        eng::LayerColor* layer = eng::LayerColor::create(eng::Color4B(0, 0, 255, c.alpha), c.width, 30);
+        r.beginFrame(eng::Size(40, 30));
+        layer->visit(r, eng::Affine::identity());
+        r.endFrame();
+        EXPECT_EQ(r.image().pixel(39, 15).r, c.alpha == 255 ? 255 : 127) << c.width << " " << int(c.alpha);
+        EXPECT_EQ(r.image().pixel(39, 15).b, c.alpha == 255 ? 0 : 128) << c.width << " " << int(c.alpha);
+    }
+    // Nothing drawn: the frame is the clear colour.
+    r.beginFrame(eng::Size(40, 30));
+    r.endFrame();
+    EXPECT_TRUE(rendertest::onlyRectIs(r.image(), {0, 0, 40, 30}, eng::Color4B(255, 0, 0, 255), eng::Color4B()));
+}
+
+}  // namespace
