@@ -52,7 +52,8 @@ private:
 
 // The shipped atlases the screens between runs draw from, as the game scene loads them.
 inline void loadAtlases() {
-    for (const char* atlas : {"game0", "game1", "game10", "game11", "game12", "game13", "english0"})
+    for (const char* atlas :
+         {"game0", "game1", "game10", "game11", "game12", "game13", "english0", "english1", "english2"})
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string("GameImage/") + atlas + ".plist");
 }
 

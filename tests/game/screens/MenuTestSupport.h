@@ -36,7 +36,7 @@ constexpr long kSeed = 20260314;
 // The pictures and armatures the menus name, loaded the way the game scene loads them.
 inline void loadMenuContent() {
     for (const char* name : {"game0", "game1", "game6", "game7", "game8", "game9", "game10", "game11", "game12",
-                             "game13", "english0"}) {
+                             "game13", "english0", "english1", "english2"}) {
         const std::string base = std::string("GameImage/") + name;
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist", base + ".pvr.ccz");
     }

@@ -69,7 +69,7 @@ inline std::string targetsJson(int count) {
 
 class ChallengeTest : public uitest::PanelTest {
 protected:
-    ChallengeTest() : PanelTest(mrtest::Harness::Options(), {"game1", "game14", "game15", "game16"}) {
+    ChallengeTest() : PanelTest(mrtest::Harness::Options(), {"game1", "game14", "game15", "game16", "english2"}) {
         TovaGlobal::setNoFirstTimeOpenChallengePanel();
     }
 

@@ -58,7 +58,7 @@ class RankTest : public uitest::PanelTest {
 protected:
     RankTest() : RankTest(mrtest::Harness::Options()) {}
     explicit RankTest(const mrtest::Harness::Options& options)
-        : PanelTest(options, {"game1", "game14", "game15", "english0"}) {}
+        : PanelTest(options, {"game1", "game14", "game15", "english0", "english1", "english2"}) {}
 
     void deviceLanguage(const std::string& code) {
         fake().setText("PXGetLanguage", code);
