@@ -106,12 +106,20 @@ void KRGameScene::preloadArmature(const char* name) {
     eng::ArmatureDataManager::instance().addArmatureFileInfo("", "", KRGameHelper::rResouceArmName(name));
 }
 
-void KRGameScene::initDelay() {
+void KRGameScene::preloadContent() {
     for (int n = 0; n < kGameAtlasCount; ++n) preloadAtlas("game%d", n);
-    const char* languageAtlas = KRGameHelper::isChineseLanguage() ? "chinese%d" : "english%d";
-    for (int n = 0; n < kLanguageAtlasCount; ++n) preloadAtlas(languageAtlas, n);
+    preloadLanguageContent();
     for (int n = 1; n <= kRoleCount; ++n) preloadArmature(format("Armature/AE_Role%d", n).c_str());
     for (const char* name : kOtherArmatures) preloadArmature(name);
+}
+
+void KRGameScene::preloadLanguageContent() {
+    const char* languageAtlas = KRGameHelper::isChineseLanguage() ? "chinese%d" : "english%d";
+    for (int n = 0; n < kLanguageAtlasCount; ++n) preloadAtlas(languageAtlas, n);
+}
+
+void KRGameScene::initDelay() {
+    preloadContent();
     initWaitLayer();
     if (TovaEditorBaseLayer* background = TovaEditorBaseLayer::create(kBackgroundLayout)) {
         background->scheduleUpdate();

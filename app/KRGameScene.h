@@ -62,9 +62,15 @@ public:
     // A run ended while no result screen could be made.
     bool isResultDue() const { return resultDue_; }
 
+    // Every atlas (the shared ones and those of the device's language) and every armature the
+    // screens name, into the engine's caches.
+    static void preloadContent();
+    // The atlases of the device's language only (their frames replace the other language's).
+    static void preloadLanguageContent();
+
 private:
     void removeRun();
-    void preloadAtlas(const char* format, int n);
+    static void preloadAtlas(const char* format, int n);
     static void preloadArmature(const char* name);
 
     KRGameLayer* gameLayer_ = nullptr;  // child

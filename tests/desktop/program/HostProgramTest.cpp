@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -198,7 +199,7 @@ TEST_F(HostProgramTest, TheSameSeedPlaysTheSameRuns) {
     EXPECT_EQ(first, play("b"));
 }
 
-TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInBothLanguagesAndThreeShapes) {
+TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInItsLanguagesAndThreeShapes) {
     // The layouts the store lists.
     const std::string desc = desktoptest::readFile(std::string(MR_AUTHORED_ASSETS_DIR) + "/TovaEditor/UIEditorDesc.xml");
     std::set<std::string> layouts;
@@ -208,14 +209,29 @@ TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInBothLanguagesAndThreeShapes)
     ASSERT_FALSE(layouts.empty());
     const ProgramRun run = runProgram(base({"--gallery", path("gallery")}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::pair<const char*, std::pair<int, int>>> shapes = {
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(path("gallery")))
+        pictures.push_back(entry.path().filename().string());
+    const std::vector<std::pair<std::string, std::pair<int, int>>> shapes = {
         {"4x3", {1024, 768}}, {"16x9", {1136, 640}}, {"19.5x9", {1560, 720}}};
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
     for (const std::string& layout : layouts)
-        for (const char* language : {"en", "zh"})
-            for (const auto& shape : shapes) {
-                const std::string file = path("gallery/" + layout + "_" + language + "_" + shape.first + ".png");
-                EXPECT_EQ(desktoptest::pngSize(file), shape.second) << file;
+        for (const std::string language : {"en", "zh"}) {
+            // A layout of one language is drawn in that language only.
+            if (endsWith(layout, language == "en" ? "_CN" : "_EN")) continue;
+            for (const auto& [shape, size] : shapes) {
+                // "<layout>_<state>_<language>_<shape>.png"; "RankUser" must not match "RankUser2".
+                auto drawn = [&, shape = shape](const std::string& file) {
+                    return file.rfind(layout + "_", 0) == 0 && endsWith(file, "_" + language + "_" + shape + ".png") &&
+                           file.size() > layout.size() + language.size() + shape.size() + 7;
+                };
+                const auto it = std::find_if(pictures.begin(), pictures.end(), drawn);
+                ASSERT_NE(it, pictures.end()) << layout << " " << language << " " << shape;
+                EXPECT_EQ(desktoptest::pngSize(path("gallery/" + *it)), size) << *it;
             }
+        }
 }
 
 }  // namespace

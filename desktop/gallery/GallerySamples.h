@@ -1,0 +1,34 @@
+#pragma once
+// Sample records for the gallery's screens: players, challenges, advertisements and the
+// player's progress, with the longest names and figures a screen has to hold.
+#include <string>
+#include <vector>
+
+#include "platform/KRPlatformRecords.h"
+
+namespace gallerysamples {
+
+// A role with a three-digit gold price and one bought with credits.
+constexpr int kGoldRole = 37;
+constexpr int kCreditRole = 64;
+
+// A long player name in the device's language, and a short one.
+std::string longName();
+std::string shortName();
+
+// Ten players of the weekly ranking, the player among them at `myRank`.
+std::vector<RankUserInfo> ranking(int myRank);
+RankUserInfo opponent();
+// A challenge against `opponent()` with the given status (0 open, 1 won, 2 lost, 3 draw) and
+// side (true: the player sent it).
+ChallengeRecordInfo challenge(int status, bool sentByPlayer);
+std::vector<ChallengeRecordInfo> challenges();
+std::vector<RecommendedTargetInfo> targets();
+PXAdsData ads();
+
+// The player's progress: gold, a best score of `best` and a run of `score` just ended.
+void setProgress(int score, int best);
+// The gift timer: ready, or waiting with 11:58:37 to go.
+void setGift(bool ready);
+
+}  // namespace gallerysamples

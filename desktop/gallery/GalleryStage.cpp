@@ -1,0 +1,74 @@
+#include "desktop/gallery/GalleryStage.h"
+
+#include <cmath>
+
+#include "app/KRGameHelper.h"
+#include "app/KRGameScene.h"
+#include "desktop/gallery/GalleryCatalogue.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "ui/TovaEditorBaseLayer.h"
+#include "ui/TovaLanguage.h"
+
+namespace {
+
+// Entrances take 0.2 s, slides 0.3 s and the score count at most 2 s: 2.5 s in ten-frame steps.
+// The desktop platform answers only in frames the host counts, so no answer arrives meanwhile.
+constexpr int kSettleFrames = 25;
+constexpr float kSettleStep = 0.1f;
+
+}  // namespace
+
+const std::vector<GalleryShape>& galleryShapes() {
+    static const std::vector<GalleryShape> shapes = {
+        {"4x3", eng::Size(1024, 768)},
+        {"16x9", eng::Size(1136, 640)},
+        {"19.5x9", eng::Size(1560, 720)},
+    };
+    return shapes;
+}
+
+const std::vector<std::string>& galleryLanguages() {
+    static const std::vector<std::string> languages = {"en", "zh"};
+    return languages;
+}
+
+GalleryStage::GalleryStage(LanguageSwitch setLanguage) : setLanguage_(std::move(setLanguage)) {}
+
+void GalleryStage::enter(const std::string& language, const GalleryShape& shape) {
+    const bool newLanguage = language != language_ || !preloaded_;
+    language_ = language;
+    shape_ = shape;
+    setLanguage_(language);
+    eng::Director::instance().setFrameSize(shape.framePixels);
+    KRGameHelper::initData();  // the visible size and the language
+    TovaLanguage::destroyInstance();
+    if (!preloaded_) KRGameScene::preloadContent();
+    else if (newLanguage) KRGameScene::preloadLanguageContent();
+    preloaded_ = true;
+}
+
+TovaEditorBaseLayer* GalleryStage::show(const GalleryState& state) {
+    eng::Director& director = eng::Director::instance();
+    eng::Scene* scene = eng::Scene::create();
+    if (TovaEditorBaseLayer* backdrop = TovaEditorBaseLayer::create(KRGameScene::kBackgroundLayout))
+        scene->addChild(backdrop, KRGameScene::kBackgroundZOrder);
+    director.runWithScene(scene);
+    director.stepFrame(0.f);  // the new scene enters
+    eng::RefPtr<TovaEditorBaseLayer> shown(state.build(scene));
+    for (int i = 0; i < kSettleFrames; ++i) director.stepFrame(kSettleStep);
+    return shown && shown->getParent() ? shown.get() : nullptr;
+}
+
+eng::PixelBuffer GalleryStage::render(float pixelsPerPoint) const {
+    eng::Director& director = eng::Director::instance();
+    eng::Scene* scene = director.getRunningScene();
+    const eng::Size visible = director.getVisibleSize();
+    eng::SoftwareRenderer renderer(int(std::lround(visible.width * pixelsPerPoint)),
+                                   int(std::lround(visible.height * pixelsPerPoint)), pixelsPerPoint);
+    renderer.beginFrame(visible);
+    if (scene) scene->visit(renderer, eng::Affine::identity());
+    renderer.endFrame();
+    return renderer.image();
+}
