@@ -90,8 +90,13 @@ public:
 #if defined(__SSE2__)
         // Each texel's channel beside the one below it, so one multiply-add of 16-bit pairs
         // mixes a column, and then one more mixes left with right.
-        const __m128i m0 = mixInterior(u, v), m1 = mixInterior(u + du, v + dv);
-        const __m128i m2 = mixInterior(u + 2 * du, v + 2 * dv), m3 = mixInterior(u + 3 * du, v + 3 * dv);
+        // The four reads' weights side by side: their pairs (256 - w, w) come out of one vector
+        // sum each, then every read takes its own lane.
+        const __m128i wx = weightPairsOfFour(u, du), wy = weightPairsOfFour(v, dv);
+        const __m128i m0 = mixInterior(u, v, lane<0>(wx), lane<0>(wy));
+        const __m128i m1 = mixInterior(u + du, v + dv, lane<1>(wx), lane<1>(wy));
+        const __m128i m2 = mixInterior(u + 2 * du, v + 2 * dv, lane<2>(wx), lane<2>(wy));
+        const __m128i m3 = mixInterior(u + 3 * du, v + 3 * dv, lane<3>(wx), lane<3>(wy));
         pixel4::Lanes out;
         const __m128i lo = _mm_packs_epi32(m0, m1), hi = _mm_packs_epi32(m2, m3);
         std::memcpy(&out.lo, &lo, sizeof lo);
@@ -111,25 +116,29 @@ private:
 
 #if defined(__SSE2__)
     // (256 - w, w) in every pair of 16-bit lanes: the weights of a multiply-add of neighbours.
-    static __m128i weightPairs(Fixed f) {
-        const uint32_t w = weight(f);
-        return _mm_set1_epi32(int((256 - w) | (w << 16)));
+    static __m128i weightPairsOfFour(Fixed f, Fixed step) {
+        // Only the weight bits matter, and they survive the cut to 32 bits.
+        const uint32_t f0 = uint32_t(f), s = uint32_t(step);
+        const __m128i pos = _mm_set_epi32(int(f0 + 3 * s), int(f0 + 2 * s), int(f0 + s), int(f0));
+        const __m128i w = _mm_and_si128(_mm_srli_epi32(pos, 8), _mm_set1_epi32(0xFF));
+        return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), w), _mm_slli_epi32(w, 16));
     }
+    template <int I>
+    static __m128i lane(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(I, I, I, I)); }
 
     // One interior read: the pixel's four channels in 32-bit lanes.
-    __attribute__((always_inline)) __m128i mixInterior(Fixed u, Fixed v) const {
+    __attribute__((always_inline)) __m128i mixInterior(Fixed u, Fixed v, __m128i wx, __m128i wy) const {
         const uint8_t* p = texelsAt(u, v);
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(128);
         // top-left, top-right; bottom-left, bottom-right
         const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
         const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + row_));
         const __m128i pairs = _mm_unpacklo_epi8(top, bottom);  // each channel above its neighbour below
-        const __m128i wy = weightPairs(v);
         const __m128i left = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wy), half), 8);
         const __m128i right = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wy), half), 8);
         const __m128i columns = _mm_packs_epi32(left, right);  // left channels, then right ones
         const __m128i across = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
-        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(across, weightPairs(u)), half), 8);
+        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(across, wx), half), 8);
     }
 #else
     // The left and right texels of an interior read, each already mixed down its column.
