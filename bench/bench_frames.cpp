@@ -21,24 +21,15 @@
 #ifdef MR_BENCH_HAS_HARNESS
 #include "app/KRGameScene.h"
 #include "app/KRGlobal.h"
-#include "app/KRUserData.h"
-#include "app/ParamHelper.h"
-#include "app/TovaGlobal.h"
+#include "bench/BenchGame.h"
 #include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
 #include "gameplay/KRGameLayer.h"
 #include "gameplay/KRGameUI.h"
-#include "gameplay/KRObstacle.h"
-#include "gameplay/KRPlayer.h"
 #include "platform/KRAndroidCpp.h"
-#include "platform/KRIosAndroid.h"
 #include "screens/KRMainUI.h"
-#include "screens/KRMenuScreens.h"
 #include "screens/KRResultUI.h"
 #include "social/KRRankPanel.h"
 #include "tests/fakes/PlatformFake.h"
-#include "tests/game/screens/MenuTestSupport.h"
-#include "tests/support/Harness.h"
 #endif
 
 // Counting global allocation, enabled only around a measured frame.
@@ -109,7 +100,11 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 #ifdef MR_BENCH_HAS_HARNESS
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using benchgame::Game;
+using benchgame::kFrame;
+using benchgame::playOneFrameOfInput;
+using benchgame::skipUnlessReady;
+
 // Shares of the 16.67 ms frame budget that one frame's logic may take: at its median, at p99.9
 // and at worst.
 constexpr double kBudgetMicros = 16.67e3;
@@ -118,68 +113,6 @@ constexpr double kP999TargetMicros = kBudgetMicros / 100;
 constexpr double kMaxTargetMicros = kBudgetMicros / 10;
 // Frames timed for each scene, so that p99.9 rests on a hundred frames beyond it.
 constexpr long kFrames = 100000;
-
-// The encrypted store builds its key once per process from the device id, as in the tests.
-void oncePerProcess() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    PlatformFake::instance().setText("PXGetDeviceID", "test-device-0001");
-    KRUserData::GetInstance();
-    gTrace = std::getenv("MR_BENCH_ALLOC_TRACE") != nullptr;
-    void* warm[2];
-    backtrace(warm, 2);  // loads the unwinder before any counted frame
-}
-
-// Every singleton and store starts afresh, and the menus' pictures and armatures are loaded
-// the way the game scene loads them, as in the menu tests; then no guide and no gift pop-up.
-void freshProcess() {
-    oncePerProcess();
-    menutest::freshProcess();
-    TovaGlobal::setIsnotFirstTimePlay();  // no guide
-    TovaGlobal::setGiftHavePop(true);     // no gift pop-up over the result
-    menutest::loadMenuContent();
-}
-
-// A headless game with the menus' screens: the harness, then the game scene running.
-struct Game {
-    Game() {
-        freshProcess();
-        KRGameScene::setScreens(menuScreens());
-        scene = KRGameScene::create();
-        eng::Director::instance().replaceScene(scene);
-        harness.step();
-        // Without the generated pictures, fonts and armatures the screens are nearly empty.
-        ready = eng::FileUtils::instance().isFileExist("FontFiles/num.fnt");
-    }
-    ~Game() {
-        eng::Director::instance().getRunningScene()->removeAllChildren();
-        harness.step();
-        KRGameScene::setScreens({});
-        KRIosAndroid::destroyInstance();  // pending completions let go of their screens
-        ParamHelper::destroyInstance();
-        PlatformFake::instance().reset();
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    // home(), then the run begins (the scenery behind the menu becomes the played run).
-    void startRun() {
-        scene->home();
-        harness.step();
-        scene->start();
-        harness.stepUntil([&] { return scene->getGameUI() && scene->getGameLayer(); }, 120);
-    }
-
-    mrtest::Harness harness;
-    KRGameScene* scene = nullptr;
-    bool ready = false;
-};
-
-bool skipUnlessReady(const Game& game, benchmark::State& state) {
-    if (!game.ready) state.SkipWithError("generated assets are missing (build the assets target)");
-    return !game.ready;
-}
 
 // Times one frame by the wall clock for the benchmark (manual time) and keeps every frame's time
 // for the distribution (median, tail, worst).
@@ -203,19 +136,6 @@ public:
 private:
     std::vector<double> samples_;
 };
-
-// The ideal player's request: a small jump onto a stone, a large one over a gap.
-bool playOneFrameOfInput(KRGameLayer& layer) {
-    KRPlayer* player = layer.getPlayer();
-    if (layer.isEnded() || !player || !player->isReady() || layer.getPendingJump() != KRGameLayer::NoJumpRequest)
-        return false;
-    const KRObstacle* next = layer.getStoneAt(layer.getPlayerIndex() + 1);
-    if (next && next->getType() == ObstacleGap)
-        layer.largeJump();
-    else
-        layer.smallJump();
-    return true;
-}
 
 // (a) A run with the HUD, played automatically at full speed; a fresh run when one ends.
 void BM_FrameRunPlaying(benchmark::State& state) {
@@ -363,6 +283,13 @@ void printTraces(const char* what) {
 }
 
 void countIdleFrames(benchmark::State& state, const char* what) {
+    static const bool traceReady = [] {
+        gTrace = std::getenv("MR_BENCH_ALLOC_TRACE") != nullptr;
+        void* warm[2];
+        backtrace(warm, 2);  // loads the unwinder before any counted frame
+        return true;
+    }();
+    (void)traceReady;
     gAllocations = 0;
     gTraceCount = 0;
     long frame = 0;

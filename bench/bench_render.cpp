@@ -1,13 +1,19 @@
 // One 1136 x 640 frame drawn by the software target: an opaque backdrop and 300 soft-edged
-// 64 x 64 sprites, shown one texel per pixel, or turned and scaled (filtered), or half faded.
+// 64 x 64 sprites, shown one texel per pixel, or turned and scaled (filtered), or half faded;
+// then a played run's whole frame, logic and drawing, as the desktop window shows it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "bench/BenchSummary.h"
+#ifdef MR_BENCH_HAS_HARNESS
+#include "bench/BenchGame.h"
+#endif
 #include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
@@ -59,31 +65,98 @@ eng::Node* buildFrame(Look look) {
     return root;
 }
 
+// Every iteration's wall time, kept for the distribution of frame times.
+class FrameSamples {
+public:
+    template <typename Fn>
+    void time(benchmark::State& state, Fn&& frame) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        samples_.push_back(s * 1e3);
+    }
+    void report(benchmark::State& state) const {
+        bench::setDistributionCounters(state, bench::distributionOf(samples_), "ms_");
+    }
+
+private:
+    std::vector<double> samples_;
+};
+
 void BM_SoftwareFrame(benchmark::State& state) {
     eng::RefPtr<eng::Node> root(buildFrame(static_cast<Look>(state.range(0))));
     eng::AutoreleasePool::instance().drain();
     eng::SoftwareRenderer renderer(kWidth, kHeight);
+    FrameSamples samples;
     for (auto _ : state) {
-        renderer.beginFrame(eng::Size(kWidth, kHeight));
-        root->visit(renderer, eng::Affine::identity());
-        renderer.endFrame();
+        samples.time(state, [&] {
+            renderer.beginFrame(eng::Size(kWidth, kHeight));
+            root->visit(renderer, eng::Affine::identity());
+            renderer.endFrame();
+        });
         benchmark::DoNotOptimize(renderer.image().rgba.data());
         benchmark::ClobberMemory();
     }
+    samples.report(state);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_SoftwareFrame)->ArgName("look")->Arg(OneToOne)->Arg(TurnedAndScaled)->Arg(Faded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)->ArgName("look")->Arg(OneToOne)->Arg(TurnedAndScaled)->Arg(Faded)->Iterations(1000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#ifdef MR_BENCH_HAS_HARNESS
+// A played run, frame by frame as the window runs it: the game's logic, then the whole picture
+// drawn by the software target at the design size. A fresh run when one ends.
+void BM_RunFrameDrawn(benchmark::State& state) {
+    auto game = std::make_unique<benchgame::Game>();
+    if (benchgame::skipUnlessReady(*game, state)) return;
+    game->startRun();
+    eng::Director& director = eng::Director::instance();
+    eng::SoftwareRenderer renderer(kWidth, kHeight, director.getPixelsPerPoint());
+    director.setRenderer(&renderer);
+    FrameSamples samples;
+    for (auto _ : state) {
+        KRGameLayer* layer = game->scene->getGameLayer();
+        if (!layer || layer->isEnded() || !game->scene->getGameUI()) {
+            state.PauseTiming();
+            director.setRenderer(nullptr);
+            game.reset();
+            game = std::make_unique<benchgame::Game>();
+            game->startRun();
+            director.setRenderer(&renderer);
+            layer = game->scene->getGameLayer();
+            state.ResumeTiming();
+        }
+        if (layer) benchgame::playOneFrameOfInput(*layer);
+        samples.time(state, [&] { director.stepFrame(benchgame::kFrame); });
+    }
+    director.setRenderer(nullptr);
+    samples.report(state);
+}
+BENCHMARK(BM_RunFrameDrawn)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 void summarise(const bench::Results& r) {
     const struct {
         const char* benchmark;
         const char* figure;
+        double medianTargetMs;
     } looks[] = {
-        {"BM_SoftwareFrame/look:0", "render_frame_one_to_one"},
-        {"BM_SoftwareFrame/look:1", "render_frame_turned_and_scaled"},
-        {"BM_SoftwareFrame/look:2", "render_frame_faded"},
+        {"BM_SoftwareFrame/look:0", "render_frame_one_to_one", 1.5},
+        {"BM_SoftwareFrame/look:1", "render_frame_turned_and_scaled", 4},
+        {"BM_SoftwareFrame/look:2", "render_frame_faded", 4},
     };
-    for (const auto& look : looks) bench::printFigure(look.figure, r.medianNs(look.benchmark) * 1e-6, "ms");
+    for (const auto& look : looks) {
+        if (!r.ran(look.benchmark)) continue;
+        const bench::Distribution d = r.distribution(look.benchmark, "ms_");
+        bench::printDistribution(look.figure, d, "ms");
+        bench::printBound(std::string(look.figure) + "_median_ms", d.median, look.medianTargetMs, true);
+    }
+    if (r.ran("BM_RunFrameDrawn")) {
+        const bench::Distribution d = r.distribution("BM_RunFrameDrawn", "ms_");
+        bench::printDistribution("run_frame_drawn", d, "ms");
+        bench::printBound("run_frame_drawn_p99_ms", d.p99, 8, true);
+    }
 }
 
 }  // namespace

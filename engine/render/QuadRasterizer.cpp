@@ -61,6 +61,13 @@ bool mapsPixelsOntoTexels(const TexelMap& m) {
     return nearWhole(m.u0 + (m.dudx + m.dudy) * 0.5f - 0.5f) && nearWhole(m.v0 + (m.dvdx + m.dvdy) * 0.5f - 0.5f);
 }
 
+// One texel per pixel along each row, left to right and level (a picture moved by a fraction of
+// a pixel, as scrolling scenery is): within a row every read has the same weights.
+bool stepsOneTexelAlongRows(const TexelMap& m) {
+    constexpr float kTol = 1e-4f;
+    return near(m.dudx, 1.f, kTol) && near(m.dvdx, 0.f, kTol);
+}
+
 struct SpanArgs {
     float uRow, vRow;  // texel coordinates at x = 0 of the row's centre line
     float dudx, dvdx;
@@ -86,9 +93,10 @@ void fillSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     for (; d < end; d += 4) pixel::store(d, pixel::addSaturated(c, pixel::scale(pixel::load(d), keep)));
 }
 
-// How texels are read: filtered between four, or one texel per pixel along the row (when
+// How texels are read: filtered between four; filtered with one step of exactly one texel along
+// the row (when stepsOneTexelAlongRows holds); or one texel per pixel along the row (when
 // mapsPixelsOntoTexels holds).
-enum class Filter { Bilinear, Exact };
+enum class Filter { Bilinear, Shifted, Exact };
 // How the quad colour applies: white (nothing to do), a grey level equal to its alpha (plain
 // opacity: every channel scales alike), or channel by channel.
 enum class Tint { None, Uniform, PerChannel };
@@ -166,7 +174,8 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     }
     const float xc = float(x0) + 0.5f;
     Fixed u = toFixed(a.uRow + a.dudx * xc), v = toFixed(a.vRow + a.dvdx * xc);
-    const Fixed du = toFixedStep(a.dudx), dv = toFixedStep(a.dvdx);
+    const bool shifted = F == Filter::Shifted;
+    const Fixed du = shifted ? Fixed(1) << 16 : toFixedStep(a.dudx), dv = shifted ? 0 : toFixedStep(a.dvdx);
     const BilinearReader reader(s);
     // Where the row enters and leaves the picture, reads reach past its edge and clamp one by
     // one; the run in between reads four pixels at a time.
@@ -174,7 +183,7 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     int runEnd = x1;
     while (runEnd > x && !reader.interior(u + Fixed(runEnd - 1 - x) * du, v + Fixed(runEnd - 1 - x) * dv)) --runEnd;
     for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
-        blendLanes<T>(d, reader.sampleFourInterior(u, v, du, dv), tint);
+        blendLanes<T>(d, shifted ? reader.sampleFourAlongRow(u, v) : reader.sampleFourInterior(u, v, du, dv), tint);
     }
     for (; x < x1; ++x, d += 4, u += du, v += dv) blendTexel<T>(d, reader.sample(u, v), a.color);
 }
@@ -189,7 +198,11 @@ SpanKernel kernelFor(Tint t) {
     return textureSpan<F, Tint::PerChannel>;
 }
 
-SpanKernel textureKernel(bool exact, Tint t) { return exact ? kernelFor<Filter::Exact>(t) : kernelFor<Filter::Bilinear>(t); }
+SpanKernel textureKernel(const TexelMap& map, Tint t) {
+    if (mapsPixelsOntoTexels(map)) return kernelFor<Filter::Exact>(t);
+    if (stepsOneTexelAlongRows(map)) return kernelFor<Filter::Shifted>(t);
+    return kernelFor<Filter::Bilinear>(t);
+}
 
 Tint tintOf(Color4B c) {
     if (c == Color4B(255, 255, 255, 255)) return Tint::None;
@@ -266,7 +279,7 @@ void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int
     if (!mapFromTriangle(a, b, c, ta, tb, tc, map)) return;
     SpanArgs args{0, 0, map.dudx, map.dvdx, source, pixel::pack(color)};
     fillConvex(target, clip, p, n, &map,
-               textureKernel(mapsPixelsOntoTexels(map), tintOf(color)), args);
+               textureKernel(map, tintOf(color)), args);
 }
 
 }  // namespace

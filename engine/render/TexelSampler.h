@@ -109,7 +109,26 @@ public:
 #endif
     }
 
+    // Four reads from (u, v) one texel apart along the row, all of them interior: the same values
+    // as sample(u + i texels, v). They share their weights, so neighbouring texels are read as
+    // whole rows of four.
+    __attribute__((always_inline)) pixel4::Lanes sampleFourAlongRow(Fixed u, Fixed v) const {
+        const uint8_t* p = texelsAt(u, v);
+        const uint16_t wx = weight(u), wy = weight(v);
+        const pixel4::Lanes left = column(pixel4::load(p), pixel4::load(p + row_), wy);
+        const pixel4::Lanes right = column(pixel4::load(p + 4), pixel4::load(p + row_ + 4), wy);
+        return {mix(left.lo, right.lo, wx), mix(left.hi, right.hi, wx)};
+    }
+
 private:
+    static pixel4::Half mix(pixel4::Half a, pixel4::Half b, uint16_t w) {
+        return (a * uint16_t(256 - w) + b * w + 128) >> 8;
+    }
+    static pixel4::Lanes column(pixel4::Bytes top, pixel4::Bytes bottom, uint16_t wy) {
+        const pixel4::Lanes t = pixel4::widen(top), b = pixel4::widen(bottom);
+        return {mix(t.lo, b.lo, wy), mix(t.hi, b.hi, wy)};
+    }
+
     static uint16_t weight(Fixed f) { return uint16_t((f >> 8) & 0xFF); }
 
     const uint8_t* texelsAt(Fixed u, Fixed v) const { return texels_ + size_t(v >> 16) * row_ + size_t(u >> 16) * 4; }
