@@ -221,10 +221,23 @@ TEST_F(RoleListTest, CardsShowTheirMarkOrWhatUnlockingTakes) {
 
 TEST_F(RoleListTest, FourDigitGoldPricesSitSevenPointsFurtherRight) {
     open();
-    const float laidOut = 50;  // "cost" in Hero.xml
+    const float laidOut = 37;  // "cost" in Hero.xml
     EXPECT_FLOAT_EQ(panel->getCard(86)->getLabelByKey("cost")->getPositionX(), laidOut + 7) << "1200 gold";
     EXPECT_FLOAT_EQ(panel->getCard(78)->getLabelByKey("cost")->getPositionX(), laidOut) << "900 gold";
     EXPECT_FLOAT_EQ(panel->getCard(90)->getLabelByKey("cost")->getPositionX(), laidOut) << "80 credits";
+}
+
+// The widest prices stay clear of the card's border and of their currency icon.
+TEST_F(RoleListTest, PricesStayInsideTheirCards) {
+    open();
+    for (int id : {86, 94, 78}) {
+        KRSelectRole* card = panel->getCard(id);
+        const eng::Rect cost = card->getLabelByKey("cost")->getBoundingBox();
+        const eng::Rect frame = card->getSpriteByKey("btn")->getBoundingBox();
+        const float border = 6;  // the card picture's outline and its rounding
+        EXPECT_LT(cost.maxX(), frame.maxX() - border) << id;
+        EXPECT_GT(cost.minX(), card->getSpriteByKey("gold")->getBoundingBox().maxX()) << id;
+    }
 }
 
 TEST_F(RoleListTest, TappingAnOwnedRoleSelectsItAndTellsEveryone) {

@@ -200,6 +200,8 @@ TEST_F(ChallengeDialogsTest, AResultWithoutReceivedTextShiftsTheCreditRow) {
     EXPECT_EQ(received->getString(), text("Received1"));
     EXPECT_FLOAT_EQ(received->getPositionX(), stake->getPositionX() + stake->getContentSize().width + 5.f);
     EXPECT_TRUE(shown(wonWithStake->getBtnByKey("shareBtn")));
+    EXPECT_LT(wonWithStake->getBtnByKey("challengeBtn")->getBoundingBox().maxX(),
+              wonWithStake->getBtnByKey("shareBtn")->getBoundingBox().minX());
 
     struct Case {
         Record record;
@@ -213,6 +215,10 @@ TEST_F(ChallengeDialogsTest, AResultWithoutReceivedTextShiftsTheCreditRow) {
         EXPECT_FLOAT_EQ(dlg->getLabelByKey("PX")->getPositionX(), iconX + 80.f);
         EXPECT_EQ(shown(dlg->getBtnByKey("shareBtn")), c.shareShown);
         EXPECT_FLOAT_EQ(dlg->getBtnByKey("challengeBtn")->getPositionX(), challengeX + (c.shareShown ? 0.f : 85.f));
+        if (!c.shareShown) {  // the one button left stands in the middle
+            EXPECT_FLOAT_EQ(dlg->getBtnByKey("challengeBtn")->getPositionX(), dlg->getDesc().width / 2);
+            EXPECT_FLOAT_EQ(dlg->getSpriteByKey("challenge")->getPositionX(), dlg->getDesc().width / 2);
+        }
     }
 }
 
