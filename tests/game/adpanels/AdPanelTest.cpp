@@ -191,6 +191,13 @@ TEST_P(AdPanelFitTest, PanelsAreCentredOrScaledToTheScreenWidthOverADimmedScreen
     const eng::Vec2 right = panel->convertToWorldSpace(eng::Vec2(1000, 600));
     EXPECT_GE(left.x, -1e-3);
     EXPECT_LE(right.x, win.width + 1e-3);
+    // So does its close button, whole.
+    eng::Node* close = panel->getBtnByKey("closeBtn");
+    const eng::Rect box = close->getBoundingBox();
+    for (const eng::Vec2 corner : {box.origin, eng::Vec2(box.maxX(), box.maxY())}) {
+        const eng::Vec2 at = close->getParent()->convertToWorldSpace(corner);
+        EXPECT_TRUE(at.x >= 0 && at.x <= win.width && at.y >= 0 && at.y <= win.height) << at.x << ", " << at.y;
+    }
 
     eng::LayerColor* dim = nullptr;
     for (eng::Node* child : panel->getChildren())
