@@ -32,6 +32,10 @@ inline void store(uint8_t* p, Bytes b) { std::memcpy(p, &b, sizeof b); }
 // The four pixels in the other order (for spans read right to left).
 inline Bytes reversed(Bytes b) { return __builtin_shufflevector(b, b, 12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3); }
 
+inline Lanes reversed(Lanes l) {
+    return {__builtin_shufflevector(l.hi, l.hi, 4, 5, 6, 7, 0, 1, 2, 3), __builtin_shufflevector(l.lo, l.lo, 4, 5, 6, 7, 0, 1, 2, 3)};
+}
+
 inline Bytes fromWords(Words w) {
     Bytes b;
     std::memcpy(&b, &w, sizeof b);

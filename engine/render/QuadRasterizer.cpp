@@ -61,11 +61,11 @@ bool mapsPixelsOntoTexels(const TexelMap& m) {
     return nearWhole(m.u0 + (m.dudx + m.dudy) * 0.5f - 0.5f) && nearWhole(m.v0 + (m.dvdx + m.dvdy) * 0.5f - 0.5f);
 }
 
-// One texel per pixel along each row, left to right and level (a picture moved by a fraction of
-// a pixel, as scrolling scenery is): within a row every read has the same weights.
+// One texel per pixel along each row, level, either way round (a picture moved by a fraction of
+// a pixel, as scrolling scenery is, mirrored or not): within a row every read has the same weights.
 bool stepsOneTexelAlongRows(const TexelMap& m) {
     constexpr float kTol = 1e-4f;
-    return near(m.dudx, 1.f, kTol) && near(m.dvdx, 0.f, kTol);
+    return near(std::fabs(m.dudx), 1.f, kTol) && near(m.dvdx, 0.f, kTol);
 }
 
 struct SpanArgs {
@@ -175,7 +175,8 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     const float xc = float(x0) + 0.5f;
     Fixed u = toFixed(a.uRow + a.dudx * xc), v = toFixed(a.vRow + a.dvdx * xc);
     const bool shifted = F == Filter::Shifted;
-    const Fixed du = shifted ? Fixed(1) << 16 : toFixedStep(a.dudx), dv = shifted ? 0 : toFixedStep(a.dvdx);
+    constexpr Fixed kTexel = Fixed(1) << 16;
+    const Fixed du = shifted ? (a.dudx > 0 ? kTexel : -kTexel) : toFixedStep(a.dudx), dv = shifted ? 0 : toFixedStep(a.dvdx);
     const BilinearReader reader(s);
     // Where the row enters and leaves the picture, reads reach past its edge and clamp one by
     // one; the run in between reads four pixels at a time.
@@ -183,7 +184,14 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     int runEnd = x1;
     while (runEnd > x && !reader.interior(u + Fixed(runEnd - 1 - x) * du, v + Fixed(runEnd - 1 - x) * dv)) --runEnd;
     for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
-        blendLanes<T>(d, shifted ? reader.sampleFourAlongRow(u, v) : reader.sampleFourInterior(u, v, du, dv), tint);
+        pixel4::Lanes texels;
+        if (!shifted)
+            texels = reader.sampleFourInterior(u, v, du, dv);
+        else if (du > 0)
+            texels = reader.sampleFourAlongRow(u, v);
+        else  // mirrored: the same four reads from the other end, put back in pixel order
+            texels = pixel4::reversed(reader.sampleFourAlongRow(u - 3 * kTexel, v));
+        blendLanes<T>(d, texels, tint);
     }
     for (; x < x1; ++x, d += 4, u += du, v += dv) blendTexel<T>(d, reader.sample(u, v), a.color);
 }
