@@ -8,35 +8,13 @@
 
 namespace adpanel {
 
-namespace {
-
-// The longest leading part of `text` no longer than `bytes` that ends between characters.
-std::string wholeCharacters(const std::string& text, size_t bytes) {
-    if (bytes >= text.size()) return text;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-    return text.substr(0, bytes);
-}
-
-// The leading part of `text` that fits the line, cut between characters.
-std::string fittingLine(const std::string& text) {
-    const std::string fit = getLimitedLabel2(text, kDescFontSize, kDescWidth, "");
-    return wholeCharacters(text, fit.size());
-}
-
-}  // namespace
-
 std::array<std::string, 3> splitDescription(const std::string& text) {
+    // The fitting cuts end between characters, so each line starts where the last one ended.
     std::array<std::string, 3> lines;
-    lines[0] = fittingLine(text);
+    lines[0] = getLimitedLabel2(text, kDescFontSize, kDescWidth, "");
     const std::string afterFirst = text.substr(lines[0].size());
-    lines[1] = fittingLine(afterFirst);
-    const std::string rest = afterFirst.substr(lines[1].size());
-    const std::string last = getLimitedLabel(rest, kDescFontSize, kDescWidth);
-    static const std::string kEllipsis = "...";
-    if (last != rest && last.size() >= kEllipsis.size())
-        lines[2] = wholeCharacters(rest, last.size() - kEllipsis.size()) + kEllipsis;
-    else
-        lines[2] = last;
+    lines[1] = getLimitedLabel2(afterFirst, kDescFontSize, kDescWidth, "");
+    lines[2] = getLimitedLabel(afterFirst.substr(lines[1].size()), kDescFontSize, kDescWidth);
     return lines;
 }
 

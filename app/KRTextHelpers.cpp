@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
+#include "engine/text/Utf8.h"
 
 void intsTostr(const std::set<int>& values, std::string& out) {
     out.clear();
@@ -34,7 +35,9 @@ std::string limit(const std::string& text, int fontSize, int maxWidth, const std
     const float full = measure(text, fontSize);
     if (verbose) eng::log("%s %.2f", text.c_str(), full);
     if (full <= limitWidth) return text;
-    for (size_t keep = text.size(); keep-- > 0;) {
+    // Shorter leading parts, one character at a time: a cut never splits a character.
+    for (size_t keep = text.size(); keep > 0;) {
+        keep = eng::utf8CutPoint(text, keep - 1);
         const std::string candidate = text.substr(0, keep) + ellipsis;
         const float w = measure(candidate, fontSize);
         if (verbose) eng::log("%s %.2f", candidate.c_str(), w);

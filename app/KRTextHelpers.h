@@ -10,8 +10,8 @@ void intsTostr(const std::set<int>& values, std::string& out);
 void strToInts(const char* text, std::set<int>& out);
 
 // `text` when it fits `maxWidth` points as a system-font label of `fontSize`; otherwise the
-// longest leading part (in bytes) that fits with "..." after it, or "..." alone when nothing
-// does. Empty when maxWidth <= 0.
+// longest leading part that fits with "..." after it, cut between UTF-8 characters, or "..."
+// alone when nothing does. Empty when maxWidth <= 0.
 std::string getLimitedLabel(const std::string& text, int fontSize, int maxWidth);
 // The same, logging every try ("%s %.2f") and the result ("<-- %s"). `ellipsis` replaces the
 // "..." appended to a shortened text ("" cuts without one).

@@ -92,4 +92,11 @@ std::string sanitizeUtf8(const std::string& text) { return codePointsToUtf8(utf8
 
 size_t utf8Length(const std::string& text) { return utf8ToCodePoints(text).size(); }
 
+size_t utf8CutPoint(const std::string& text, size_t bytes) {
+    if (bytes >= text.size()) return text.size();
+    // A continuation byte (10xxxxxx) belongs to the character before it.
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return bytes;
+}
+
 }  // namespace eng

@@ -12,5 +12,7 @@ std::string codePointsToUtf8(const std::u32string& codePoints);
 std::string sanitizeUtf8(const std::string& text);
 // Number of code points in `text` (malformed bytes not counted).
 size_t utf8Length(const std::string& text);
+// The largest byte count up to `bytes` at which `text` can be cut without splitting a character.
+size_t utf8CutPoint(const std::string& text, size_t bytes);
 
 }  // namespace eng

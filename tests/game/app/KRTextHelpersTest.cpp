@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
+#include "engine/text/Utf8.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -68,6 +69,23 @@ TEST_F(LimitedLabelTest, VerboseFormLogsEveryTryAndTheResult) {
 
     // Without an ellipsis: the longest leading part that fits.
     EXPECT_EQ(getLimitedLabel2(name, 26, widthOf("Marble", 26), ""), "Marble");
+}
+
+TEST_F(LimitedLabelTest, CutsNeverSplitACharacter) {
+    // Two-, three- and four-byte characters; every width from nothing to the whole name.
+    for (const std::string name : {"Ünïcödé Spïelér", "弹珠跑酷的玩家", "Go🙂🚀🎲🎯 go"}) {
+        const int full = widthOf(name, 26);
+        ASSERT_GT(full, 0) << name;
+        for (int width = 1; width <= full; ++width) {
+            for (const std::string& shown : {getLimitedLabel(name, 26, width), getLimitedLabel2(name, 26, width, "")}) {
+                ASSERT_EQ(eng::sanitizeUtf8(shown), shown) << name << " at " << width;
+                const std::string kept = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0
+                                             ? shown.substr(0, shown.size() - 3)
+                                             : shown;
+                ASSERT_EQ(name.compare(0, kept.size(), kept), 0) << shown;
+            }
+        }
+    }
 }
 
 }  // namespace
