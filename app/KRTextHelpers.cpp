@@ -1,8 +1,8 @@
 #include "app/KRTextHelpers.h"
 
-#include <climits>
 #include <cstdlib>
 
+#include "app/KRSaturating.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/text/Utf8.h"
@@ -18,12 +18,7 @@ void intsTostr(const std::set<int>& values, std::string& out) {
 namespace {
 
 // atoi's reading without its undefined overflow: out-of-range values saturate.
-int leadingInt(const std::string& piece) {
-    const long v = std::strtol(piece.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+int leadingInt(const std::string& piece) { return clampToInt(std::strtol(piece.c_str(), nullptr, 10)); }
 
 float measure(const std::string& text, int fontSize) {
     return eng::Label::systemFontTextWidth(text, "", static_cast<float>(fontSize));

@@ -1,11 +1,11 @@
 #include "app/KRUserData.h"
 
 #include <cfloat>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/KRBlowFish.h"
+#include "app/KRSaturating.h"
 #include "app/KRStoreKey.h"
 #include "app/KRToolString.h"
 #include "engine/io/Base64.h"
@@ -17,12 +17,7 @@ namespace {
 std::string keyText(const char* key) { return key != nullptr ? std::string(key) : std::string(); }
 
 // atoi's reading without its undefined overflow: out-of-range values saturate.
-int leadingInt(const std::string& text) {
-    const long v = std::strtol(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+int leadingInt(const std::string& text) { return clampToInt(std::strtol(text.c_str(), nullptr, 10)); }
 
 // strtod's reading narrowed to float; out-of-range values saturate instead of being undefined.
 float leadingFloat(const std::string& text) {

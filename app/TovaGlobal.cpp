@@ -1,12 +1,12 @@
 #include "app/TovaGlobal.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 #include "app/KRRandom.h"
+#include "app/KRSaturating.h"
 #include "app/TovaKit.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -48,14 +48,6 @@ int getInt(const char* key, int def) { return store().getIntegerForKey(key, def)
 void setInt(const char* key, int v) { store().setIntegerForKey(key, v); }
 bool getBool(const char* key, bool def) { return store().getBoolForKey(key, def); }
 void setBool(const char* key, bool v) { store().setBoolForKey(key, v); }
-
-// Sums that cannot overflow: the stored counters saturate at the int range.
-int saturatingAdd(int a, long long b) {
-    const long long s = static_cast<long long>(a) + b;
-    if (s > INT_MAX) return INT_MAX;
-    if (s < INT_MIN) return INT_MIN;
-    return static_cast<int>(s);
-}
 
 void dispatch(const char* name, void* userData = nullptr) {
     eng::Director::instance().eventDispatcher().dispatchCustomEvent(name, userData);

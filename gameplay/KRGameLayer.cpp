@@ -5,6 +5,7 @@
 #include "app/KRGameHelper.h"
 #include "app/KRGameScene.h"
 #include "app/KRGlobal.h"
+#include "app/KRSaturating.h"
 #include "app/KRTrace.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
@@ -67,7 +68,7 @@ float KRGameLayer::getTime() const {
 }
 
 int KRGameLayer::getScoreUpperLimit() {
-    if (s_scoreUpperLimit == -1) s_scoreUpperLimit = int(param("s_scoreUpperLimit"));
+    if (s_scoreUpperLimit == -1) s_scoreUpperLimit = truncateToInt(param("s_scoreUpperLimit"));
     return s_scoreUpperLimit;
 }
 
@@ -153,7 +154,7 @@ KRObstacle* KRGameLayer::addStone(ObstacleType type) {
 }
 
 void KRGameLayer::addScoreAndIndex(int points, int steps) {
-    score_ += points;
+    score_ = saturatingAdd(score_, points);
     playerIndex_ += steps;
     if (hud_) hud_->updateScore(score_);
     KRTrace::emit("jump", steps == 2 ? "large" : "small", score_);
@@ -220,7 +221,7 @@ void KRGameLayer::die() {
     if (!ended_) {
         timeLeft_ = kWaitingTime;
         ended_ = true;
-        if (hud_ && TovaGlobal::getPlayNum() >= int(param("s_tipsRevive"))) {
+        if (hud_ && TovaGlobal::getPlayNum() >= truncateToInt(param("s_tipsRevive"))) {
             waitingForRevive_ = true;
             KRTrace::emit("revive-offer");
             hud_->revive();

@@ -5,6 +5,7 @@
 #include "ads/KRRefValue.h"
 #include "app/KRActionPresets.h"
 #include "app/KREventNames.h"
+#include "app/KRSaturating.h"
 #include "app/TovaGlobal.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -46,7 +47,8 @@ void KRGameUI::updateScore(int score) {
 }
 
 void KRGameUI::addGold(int n) {
-    goldShown_ += n;
+    // Held to the int range as the purse is, so the counter never runs past the purse.
+    goldShown_ = saturatingAdd(goldShown_, n);
     if (eng::Label* label = getLabelByKey(goldKey_)) label->setString(std::to_string(goldShown_));
     TovaGlobal::addGold(n);
 }

@@ -5,6 +5,7 @@
 
 #include "app/KREventNames.h"
 #include "app/KRGlobal.h"
+#include "app/KRSaturating.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
 #include "app/TovaKit.h"
@@ -48,7 +49,9 @@ void KRPaperTips::resetProcessState() {
 
 KRPaperTips* KRPaperTips::create(KRResultUI* screen) { return eng::makeAutoreleased<KRPaperTips>(screen); }
 
-KRPaperTips::KRPaperTips() : TovaEditorBaseLayer(kLayoutName, PassThrough) { s_scoreCount += KRGlobal::getGameScore(); }
+KRPaperTips::KRPaperTips() : TovaEditorBaseLayer(kLayoutName, PassThrough) {
+    s_scoreCount = saturatingAdd(s_scoreCount, KRGlobal::getGameScore());
+}
 
 bool KRPaperTips::init(KRResultUI* screen) {
     resultUI = screen;
@@ -164,7 +167,7 @@ bool KRPaperTips::restoreSavedTask() {
         if (elapsed <= task->timeLimit) {
             processState().currentTask = index;
             s_PXAndGoldDiscountRoleIndex = roleId;
-            const int reached = TovaGlobal::getDiscountScore() + s_scoreCount;
+            const int reached = saturatingAdd(TovaGlobal::getDiscountScore(), s_scoreCount);
             if (reached < task->score) {
                 s_scoreCount = reached;
                 TovaGlobal::setDiscountScore(s_scoreCount);

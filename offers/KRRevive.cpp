@@ -5,6 +5,7 @@
 
 #include "ads/KRADSHelper.h"
 #include "app/KRActionPresets.h"
+#include "app/KRSaturating.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
 #include "engine/base/Log.h"
@@ -34,7 +35,7 @@ bool KRRevive::init() {
     return true;
 }
 
-int KRRevive::price() { return int(ParamHelper::getInstance()->getValueByKey("s_revivePX")); }
+int KRRevive::price() { return truncateToInt(ParamHelper::getInstance()->getValueByKey("s_revivePX")); }
 
 void KRRevive::flushOnce() { freshPX(); }
 

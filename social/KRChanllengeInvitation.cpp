@@ -1,6 +1,7 @@
 #include "social/KRChanllengeInvitation.h"
 
 #include "ads/KRExtensionHelper.h"
+#include "app/KRSaturating.h"
 #include "app/KRTextHelpers.h"
 #include "app/KRTrace.h"
 #include "app/ParamHelper.h"
@@ -30,7 +31,7 @@ bool KRChanllengeInvitation::init() {
     return true;
 }
 
-int KRChanllengeInvitation::offeredStake() { return int(ParamHelper::getInstance()->getValueByKey(kStakeParam)); }
+int KRChanllengeInvitation::offeredStake() { return truncateToInt(ParamHelper::getInstance()->getValueByKey(kStakeParam)); }
 
 void KRChanllengeInvitation::flush() {
     challenge::setText(getLabelByKey(kName), getLimitedLabel(target.name, challenge::kNameFontSize, kNameWidth));

@@ -88,6 +88,16 @@ TEST_F(GameUITest, ShowsTheScoreAndThePursesGold) {
     EXPECT_EQ(hud->getLabelByKey("score")->getString(), "17");
 }
 
+TEST_F(GameUITest, TheGoldCounterStopsAtTheLargestIntAsThePurseDoes) {
+    TovaGlobal::addGold(2147483647);
+    hud->flush();
+    hud->addGold(1);
+    hud->addGold(1);
+    EXPECT_EQ(TovaGlobal::getGold(), 2147483647);
+    EXPECT_EQ(hud->getGoldShown(), 2147483647);
+    EXPECT_EQ(hud->getLabelByKey("goldBonus")->getString(), "2147483647");
+}
+
 TEST_F(GameUITest, ReviveEventRevivesOnOneAndEndsTheRunOtherwise) {
     KRRevive* dialog = dieWithOffer();
     ASSERT_NE(dialog, nullptr);

@@ -56,6 +56,14 @@ TEST_F(PaperTipsTest, ATaskOfIndexZeroReachedByTwoRunsOf35WithinFiveMinutesOpens
     EXPECT_EQ(roles, 1);
 }
 
+TEST_F(PaperTipsTest, ASavedTaskScoreAtTheLargestIntCountsAsReachedRatherThanWrappingAround) {
+    signIn();
+    saveTask(0, kGoldRole, false, 2147483647, 10);
+    KRPaperTips* paper = card(35);
+    EXPECT_EQ(paper->shownCard(), "discount");
+    EXPECT_TRUE(TovaGlobal::getDiscountTaskFinish());
+}
+
 TEST_F(PaperTipsTest, TheCountdownRewritesTheClockAndEndsTheDiscountWhenItRunsOut) {
     signIn();
     TovaGlobal::setPaperLevel2Finish();
