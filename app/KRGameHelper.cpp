@@ -1,12 +1,15 @@
 #include "app/KRGameHelper.h"
 
+#include "app/KRTrace.h"
 #include "engine/base/Log.h"
+#include "engine/base/MessageBox.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/RenderTexture.h"
 #include "platform/KRIosAndroid.h"
+#include "ui/TovaLanguage.h"
 
 KRGameHelper* KRGameHelper::GetInstance() {
     static KRGameHelper* instance = new KRGameHelper();
@@ -63,6 +66,12 @@ void KRGameHelper::pushEvent(const std::string& name, eng::Ref* payload) {
     // Listeners may drop the last other reference to the payload; keep it for the dispatch.
     eng::RefPtr<eng::Ref> keep(payload);
     eng::Director::instance().eventDispatcher().dispatchCustomEvent(name, payload);
+}
+
+void KRGameHelper::showMessageBox(const std::string& titleKey, const std::string& textKey) {
+    KRTrace::emit("messagebox", titleKey, textKey);
+    TovaLanguage* texts = TovaLanguage::getInstance();
+    eng::MessageBox::show(texts->getStrByKey(titleKey), texts->getStrByKey(textKey));
 }
 
 void KRGameHelper::saveLayerAsImage(eng::Node* node, const std::function<void(const std::string&)>& done) {

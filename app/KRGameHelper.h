@@ -46,6 +46,10 @@ public:
     // Dispatches the custom event `name` at once with `payload` (or none) as its user data.
     static void pushEvent(const std::string& name, eng::Ref* payload = nullptr);
 
+    // Shows the system message box with the language texts of `titleKey` and `textKey`, and
+    // traces "messagebox <titleKey> <textKey>".
+    static void showMessageBox(const std::string& titleKey, const std::string& textKey);
+
     // Renders `node` with its children into an off-screen picture of its content size and
     // saves it as RGBA PNG "ShareImage.png" in the engine's writable folder; then logs
     // "saveLayerAsImage:<path>" and calls `done` with the full path, before returning. `done`

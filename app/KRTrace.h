@@ -13,6 +13,7 @@
 //   revive-offer                                    the revive dialog is shown
 //   revive                                          the character came back
 //   gameover <score> <best>                         the run has ended
+//   messagebox <title key> <text key>               a system message box is shown
 //   dialog <challenge-invitation|challenge-accept|challenge-wait|challenge-result>
 //                                                   a challenge dialog has opened
 // The host adds "call <JavaMethod> <arguments...>" for calls into the Java side.

@@ -5,24 +5,14 @@
 
 #include "ads/KRADSHelper.h"
 #include "app/KRActionPresets.h"
+#include "app/KRGameHelper.h"
 #include "app/KRSaturating.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
-#include "engine/base/Log.h"
 #include "offers/KRNullPXForGameScene.h"
 #include "offers/KRPXLoginOrSignin.h"
 #include "platform/KRIosAndroid.h"
-#include "ui/TovaLanguage.h"
 
-namespace {
-
-// The engine has no message box yet: the platform's toast carries the message to the player.
-void showMessageBox(const std::string& message, const std::string& title) {
-    eng::log("%s: %s", title.c_str(), message.c_str());
-    KRIosAndroid::GetInstance()->showTipMessage(message.c_str());
-}
-
-}  // namespace
 
 KRRevive* KRRevive::create() { return eng::makeAutoreleased<KRRevive>(); }
 
@@ -81,8 +71,7 @@ void KRRevive::clickVideoBtn() {
         close();
         return;
     }
-    TovaLanguage* texts = TovaLanguage::getInstance();
-    showMessageBox(texts->getStrByKey("videoContent"), texts->getStrByKey("videoTitle"));
+    KRGameHelper::showMessageBox("videoTitle", "videoContent");
 }
 
 void KRRevive::clickCreditBtn() {

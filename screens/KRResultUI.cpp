@@ -33,7 +33,6 @@
 #include "screens/KRPushNotice.h"
 #include "screens/KRScreenPlatform.h"
 #include "screens/KRSocialEntries.h"
-#include "ui/TovaLanguage.h"
 
 namespace {
 
@@ -387,11 +386,7 @@ void KRResultUI::clickADBtn() {
         ads->vunglePlayVideo();
         return;
     }
-    // The platform's toast stands in for a message box.
-    TovaLanguage* texts = TovaLanguage::getInstance();
-    const std::string message = texts->getStrByKey("videoContent");
-    eng::log("%s: %s", texts->getStrByKey("videoTitle").c_str(), message.c_str());
-    platform()->showTipMessage(message.c_str());
+    KRGameHelper::showMessageBox("videoTitle", "videoContent");
 }
 
 void KRResultUI::getRoleByTask(int roleId) {

@@ -25,6 +25,7 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/sdl/SdlMessageBox.h"
 #include "engine/render/sdl/SdlWindowRenderer.h"
 
 namespace desktop {
@@ -136,11 +137,13 @@ bool DesktopHost::launch() {
     app_ = std::make_unique<AppCallins>([this, wantWindow](const std::string& title) -> eng::Renderer* {
         if (!wantWindow) return nullptr;
         window_ = eng::SdlWindowRenderer::open(title, options_.width, options_.height);
-        if (!window_)
+        if (!window_) {
             std::fprintf(stderr, "marblerush: no window could be opened; running headless\n");
-        else
+        } else {
             std::fprintf(stderr, "marblerush: window drawn by %s (%s)\n", window_->driverName().c_str(),
                          window_->isAccelerated() ? "accelerated" : "software");
+            eng::MessageBox::setPresenter(eng::sdlMessageBoxPresenter(window_->window()));
+        }
         return window_.get();
     });
     if (options_.autoplay) autoplay_ = std::make_unique<AutoPlayer>(options_.runs);
@@ -201,6 +204,7 @@ void DesktopHost::finish() {
     trace_.reset();
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);
+    eng::MessageBox::setPresenter(nullptr);
     window_.reset();
     SDL_Quit();
 }

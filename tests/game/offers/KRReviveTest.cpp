@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/KRTrace.h"
+#include "app/ParamHelper.h"
 #include "offers/KRNullPXForGameScene.h"
 #include "offers/KRPXLoginOrSignin.h"
 #include "tests/game/offers/OfferDialogTestSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -24,6 +31,15 @@ protected:
         harness.step();
     }
 };
+
+TEST_F(ReviveTest, APriceBeyondTheIntRangeShowsTheLargestInt) {
+    for (const auto& [price, shown] : {std::pair{3e10f, "2147483647"}, {-3e10f, "-2147483648"}}) {
+        ParamHelper::getInstance()->setValueByKey("s_revivePX", price);
+        KRRevive* dialog = open(KRRevive::create());
+        EXPECT_EQ(dialog->getLabelByKey("px4")->getString(), shown);
+        dialog->removeFromParent();
+    }
+}
 
 TEST_F(ReviveTest, ShowsTheBalanceUpTo9999AndThePrice) {
     for (int credit : {7, 9999, 12345}) {
@@ -47,13 +63,20 @@ TEST_F(ReviveTest, CloseGivesUpAndATapOutsideDoesNothing) {
     EXPECT_TRUE(closedAfterExit(dialog));
 }
 
-TEST_F(ReviveTest, VideoPlaysWhenReadyOtherwiseAMessageExplains) {
+TEST_F(ReviveTest, VideoPlaysWhenReadyOtherwiseAMessageBoxExplains) {
+    mrtest::MessageBoxRecorder boxes;
+    std::vector<std::string> traced;
+    KRTrace::setSink([&traced](const std::string& event, const std::string& values) { traced.push_back(event + " " + values); });
     KRRevive* dialog = open(KRRevive::create());
     tapButton(dialog, "adBtn4");
+    KRTrace::setSink(nullptr);
     EXPECT_EQ(calls("ADSVunglePlayVedio"), 0);
-    ASSERT_EQ(calls("showMsgToast"), 1);
-    EXPECT_EQ(PlatformFake::instance().callsTo("showMsgToast")[0].args[0], TovaLanguage::getInstance()->getStrByKey("videoContent"));
-    EXPECT_TRUE(harness.logged("Notice: No video is ready yet. Please try again later."));
+    EXPECT_EQ(calls("showMsgToast"), 0);
+    TovaLanguage* texts = TovaLanguage::getInstance();
+    using Box = mrtest::MessageBoxRecorder::Box;
+    EXPECT_EQ(boxes.shown(), (std::vector<Box>{{texts->getStrByKey("videoTitle"), texts->getStrByKey("videoContent")}}));
+    EXPECT_TRUE(harness.logged("MessageBox: Notice: No video is ready yet. Please try again later."));
+    EXPECT_EQ(traced, (std::vector<std::string>{"messagebox videoTitle videoContent"}));
     harness.stepSeconds(0.3);
     EXPECT_NE(dialog->getParent(), nullptr) << "the dialog stays";
 

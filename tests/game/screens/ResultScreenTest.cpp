@@ -13,6 +13,8 @@
 #include "roles/KRSelectRolePanel.h"
 #include "screens/KRMainUI.h"
 #include "tests/game/screens/MenuTestSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "ui/TovaLanguage.h"
 
 namespace {
 
@@ -211,6 +213,22 @@ TEST_F(ResultScreenTest, ThePanelsComeInAndTheLeftGroupSlides) {
     EXPECT_NEAR(panel.y, 1.f, 1e-3) << "it ends one point above its place";
     EXPECT_NEAR(screen->getLayerByKey("giftLayer")->getPositionX(), 0.f, 1e-3);
     EXPECT_NEAR(screen->getLayerByKey("layerLeft")->getPositionX(), 0.f, 1e-3);
+}
+
+TEST_F(ResultScreenTest, TheVideoOfTheTaskCardPlaysWhenReadyOtherwiseAMessageBoxExplains) {
+    mrtest::MessageBoxRecorder boxes;
+    KRResultUI* screen = result(10);
+    screen->clickADBtn();
+    EXPECT_EQ(calls("ADSVunglePlayVedio"), 0);
+    EXPECT_EQ(calls("showMsgToast"), 0);
+    TovaLanguage* texts = TovaLanguage::getInstance();
+    using Box = mrtest::MessageBoxRecorder::Box;
+    EXPECT_EQ(boxes.shown(), (std::vector<Box>{{texts->getStrByKey("videoTitle"), texts->getStrByKey("videoContent")}}));
+
+    fake().setBool("ADSIsVunleVedioReady", true);
+    screen->clickADBtn();
+    EXPECT_EQ(calls("ADSVunglePlayVedio"), 1);
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 // ---- Hand-over ----
