@@ -21,6 +21,19 @@ const char* skipToNumber(const char* p, bool& negative) {
     return p;
 }
 
+// Rounding to the nearest float: a value less than half a step (2^103) above the largest float
+// still rounds down to it; from half a step on (the tie goes to the even one) it is infinite.
+float narrowToFloat(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    constexpr double kHalfStep = 0x1p103;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const bool negative = value < 0;
+    const double magnitude = negative ? -value : value;
+    if (magnitude >= kMax + kHalfStep) return negative ? -kInfinity : kInfinity;
+    if (magnitude > kMax) return negative ? -float(kMax) : float(kMax);
+    return static_cast<float>(value);
+}
+
 }  // namespace
 
 float xmlToFloat(const char* text) {
@@ -56,10 +69,7 @@ float xmlToFloat(const char* text) {
         return 0.f;
     }
     if (negative) value = -value;
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (value > kMax) return std::numeric_limits<float>::infinity();
-    if (value < -kMax) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
+    return narrowToFloat(value);
 }
 
 int32_t xmlToInt(const char* text) {

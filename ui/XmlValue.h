@@ -3,7 +3,8 @@
 // not begin with one. Leading white space and one sign are allowed; the rest is ignored.
 #include <cstdint>
 
-// As a double narrowed to float (values beyond the float range become +/- infinity).
+// As a double rounded to the nearest float (values past the largest float by half a step or
+// more become +/- infinity).
 float xmlToFloat(const char* text);
 // As a 32-bit signed integer, saturated at its limits; "12.7" reads as 12.
 int32_t xmlToInt(const char* text);

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/KRTrace.h"
@@ -36,15 +34,6 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr const char* kTuningPanelName = "HostTuningPanel";
 constexpr int kTuningPanelZOrder = 1000000;
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options, HostPaths paths) : options_(std::move(options)), paths_(std::move(paths)) {}
@@ -67,9 +56,10 @@ int DesktopHost::run() {
 bool DesktopHost::prepare(int& exitCode) {
     exitCode = 1;
     if (!options_.scriptFile.empty()) {
-        std::string text;
-        if (!readFile(options_.scriptFile, text)) {
-            std::fprintf(stderr, "marblerush: cannot read the script %s\n", options_.scriptFile.c_str());
+        std::string text, reason;
+        if (!readScriptFile(options_.scriptFile, text, reason)) {
+            std::fprintf(stderr, "marblerush: cannot read the script %s: %s\n", options_.scriptFile.c_str(),
+                         reason.c_str());
             return false;
         }
         ScriptParseResult parsed = parseScript(text);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/textures/DecodedImage.h"
+
 namespace desktop {
 
 namespace {
@@ -19,11 +21,14 @@ bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long l
     return errno == 0 && out <= max;
 }
 
+// Each side from 16 pixels up to the largest picture the engine makes, so that every frame of
+// that size can also be a screenshot.
 bool parseSize(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string::npos) return false;
     unsigned long long a = 0, b = 0;
-    if (!parseUnsigned(s.substr(0, x), 16384, a) || !parseUnsigned(s.substr(x + 1), 16384, b)) return false;
+    if (!parseUnsigned(s.substr(0, x), eng::kMaxImageSide, a) || !parseUnsigned(s.substr(x + 1), eng::kMaxImageSide, b))
+        return false;
     if (a < 16 || b < 16) return false;
     w = int(a);
     h = int(b);
@@ -158,7 +163,8 @@ std::string usageText(const std::string& program) {
            "Runs MarbleRush on the desktop: a window, or off-screen with --headless.\n"
            "\n"
            "  --headless          no window; frames of 1/60 s as fast as possible, drawn only for screenshots\n"
-           "  --size WxH          frame size in pixels (default 1136x640)\n"
+           "  --size WxH          frame size in pixels, each side 16 to " + std::to_string(eng::kMaxImageSide) +
+           " (default 1136x640)\n"
            "  --lang en|zh        the device language the platform reports (default en)\n"
            "  --seed N            replaces the start-up seed of the random generator\n"
            "  --frames N          stop after N frames\n"

@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace desktop {
@@ -96,6 +100,27 @@ bool isSafeShotName(const std::string& name) {
     while (std::getline(parts, part, '/'))
         if (part.empty() || part == "." || part == "..") return false;
     return name.back() != '/';
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& reason) {
+    // A folder opens like a file here and reads as empty: it would pass for a script that does nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        reason = "it is a folder";
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "a read failed";
+        return false;
+    }
+    return true;
 }
 
 ScriptParseResult parseScript(const std::string& text) {

@@ -39,6 +39,10 @@ struct ScriptParseResult {
 
 ScriptParseResult parseScript(const std::string& text);
 
+// The text of the script file at `path` (a file, a pipe or a device; a folder is refused). False,
+// with `reason` set ("it is a folder", "no such file or folder", ...), when it cannot be read.
+bool readScriptFile(const std::string& path, std::string& text, std::string& reason);
+
 // A screenshot name is a relative path below the output folder: not absolute, no "." or ".."
 // part, ends in ".png".
 bool isSafeShotName(const std::string& name);

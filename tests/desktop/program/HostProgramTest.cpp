@@ -60,6 +60,12 @@ TEST_F(HostProgramTest, AnUnreadableScriptLineStopsTheRunWithItsNumber) {
     EXPECT_NE(run.err.find(path("in.txt") + ":3: unknown command 'jump'"), std::string::npos) << run.err;
 }
 
+TEST_F(HostProgramTest, AScriptThatIsAFolderStopsTheRun) {
+    const ProgramRun run = runProgram(base({"--script", dir_}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot read the script " + dir_ + ": it is a folder"), std::string::npos) << run.err;
+}
+
 TEST_F(HostProgramTest, ScriptedScreenshotsLandBelowTheOutputFolder) {
     desktoptest::writeFile(path("in.txt"), "5 screenshot early.png\n60 screenshot later/logo.png\n61 quit\n");
     const ProgramRun run =

@@ -59,6 +59,13 @@ struct Bad {
     const char* errorPart;
 };
 
+TEST(HostOptions, TheLargestSizeIsTheLargestScreenshot) {
+    const auto r = parseOptions({"--size", "8192x8192"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.width, 8192);
+    EXPECT_EQ(r.options.height, 8192);
+}
+
 class HostOptionsBad : public testing::TestWithParam<Bad> {};
 
 TEST_P(HostOptionsBad, IsRefusedWithAReason) {
@@ -74,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBad,
                                          Bad{{"--size", "1136"}, "bad value '1136'"},
                                          Bad{{"--size", "0x640"}, "bad value"},
                                          Bad{{"--size", "axb"}, "bad value"},
+                                         Bad{{"--size", "8193x640"}, "bad value"},
+                                         Bad{{"--size", "1136x16384"}, "bad value"},
                                          Bad{{"--lang", "fr"}, "bad value 'fr' for --lang"},
                                          Bad{{"--seed", "-1"}, "bad value"},
                                          Bad{{"--seed", "99999999999"}, "bad value"},

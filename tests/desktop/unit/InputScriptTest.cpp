@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "desktop/host/ScriptPlayer.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -94,6 +98,24 @@ TEST(InputScript, ShotNamesStayBelowTheOutputFolder) {
     for (const char* bad : {"", ".png", "/a.png", "../a.png", "a/../../b.png", "a//b.png", "a/.png/", "a.PNG",
                             "a\\b.png", "a\nb.png"})
         EXPECT_FALSE(desktop::isSafeShotName(bad)) << bad;
+}
+
+TEST(InputScript, ScriptFilesAreReadWholeAndFoldersAreRefused) {
+    using namespace std::string_literals;
+    const std::string dir = mrtest::makeTempDir("marblerush-script");
+    const std::string body = "10 left\n\0# odd byte\n20 quit\n"s;
+    std::ofstream(dir + "/in.txt", std::ios::binary) << body;
+    std::ofstream(dir + "/empty.txt", std::ios::binary);
+    std::string text, reason;
+    EXPECT_TRUE(desktop::readScriptFile(dir + "/in.txt", text, reason)) << reason;
+    EXPECT_EQ(text, body);
+    EXPECT_TRUE(desktop::readScriptFile(dir + "/empty.txt", text, reason)) << reason;
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(desktop::readScriptFile(dir, text, reason));
+    EXPECT_EQ(reason, "it is a folder");
+    EXPECT_FALSE(desktop::readScriptFile(dir + "/missing.txt", text, reason));
+    EXPECT_FALSE(reason.empty());
+    mrtest::removeTree(dir);
 }
 
 // Records what a script asks of the host, one line per action.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,13 @@ TEST(XmlValueTest, LeadingNumberOrZero) {
     EXPECT_EQ(xmlToFloat("1e300"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(xmlToFloat("-1e999"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(xmlToFloat("1e-999"), 0.f);
+    // Narrowed to the nearest float: up to half a step past the largest float, that float.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, float> edges[] = {
+        {"3.4028234663852886e38", kMax}, {"3.4028235e38", kMax},  {"-3.40282356e38", -kMax},
+        {"3.40282356779733e38", kMax}, {"3.4028235677973366e38", kInf}, {"-3.4028236e38", -kInf}};
+    for (const auto& [text, expected] : edges) EXPECT_EQ(xmlToFloat(text), expected) << text;
     EXPECT_EQ(xmlToFloat(nullptr), 0.f);
     EXPECT_EQ(xmlToInt(nullptr), 0);
 }
