@@ -400,6 +400,17 @@ TEST_F(GameLayerTest, MissingParametersEndTheRunAtItsFirstScore) {
     EXPECT_EQ(offer(), nullptr);
 }
 
+TEST_F(GameLayerTest, AScoreLimitBeyondTheIntRangeIsTheLargestInt) {
+    params.scoreUpperLimit = 3e10f;
+    runtest::pinParams(params);
+    startRun();
+    stepUntilReady();
+    EXPECT_EQ(KRGameLayer::getScoreUpperLimit(), 2147483647);
+    jumpAndLand(false);
+    EXPECT_EQ(layer->getScore(), 1);
+    EXPECT_FALSE(layer->isOver());
+}
+
 TEST_F(GameLayerTest, CharacterWearsTheCurrentRoleAndPlaysItsMovements) {
     runtest::registerArmature("AE_Role1");
     runtest::registerArmature("AE_Role12");

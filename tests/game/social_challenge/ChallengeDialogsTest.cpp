@@ -49,6 +49,11 @@ TEST_F(ChallengeDialogsTest, InvitationStartsWithoutStakeAndShowsTheOfferedStake
     EXPECT_EQ(dlg->chosenStake(), 0);
 }
 
+TEST_F(ChallengeDialogsTest, AStakeBeyondTheIntRangeShowsTheLargestInt) {
+    ParamHelper::getInstance()->setValueByKey("s_invitationPX", 3e10f);
+    EXPECT_EQ(openInvitation()->getLabelByKey("pxNum")->getString(), "2147483647");
+}
+
 // Only a balance below the stake stops the invitation.
 TEST_F(ChallengeDialogsTest, InvitationChecksTheBalanceAgainstTheChosenStake) {
     struct Case {
