@@ -26,46 +26,46 @@ void KRAndroidCpp::PXHideRankList() { JniPXHideRankList(); }
 void KRAndroidCpp::PXShowChallengeBox() { JniPXShowChallengeBox(); }
 void KRAndroidCpp::PXHideChallengeBox() { JniPXHideChallengeBox(); }
 std::string KRAndroidCpp::PXGetMyUserDetailInfo() { return JniPXGetMyUserDetailInfo(); }
-void KRAndroidCpp::PXAsyncOtherUserInfo(int id, int uid) { JniPXAsyncOtherUserInfo(id, uid); }
+bool KRAndroidCpp::PXAsyncOtherUserInfo(int id, int uid) { return JniPXAsyncOtherUserInfo(id, uid); }
 int KRAndroidCpp::PXGetCurrentCredit() { return JniPXGetCurrentCredit(); }
-void KRAndroidCpp::PXAsyncConsumeCredit(int id, int amount, const std::string& reason) {
-    JniPXAsyncConsumeCredit(id, amount, reason);
+bool KRAndroidCpp::PXAsyncConsumeCredit(int id, int amount, const std::string& reason) {
+    return JniPXAsyncConsumeCredit(id, amount, reason);
 }
-void KRAndroidCpp::PXAsyncSetUserKV(int id, const std::string& key, const std::string& value) {
-    JniPXAsyncSetUserKV(id, key, value);
+bool KRAndroidCpp::PXAsyncSetUserKV(int id, const std::string& key, const std::string& value) {
+    return JniPXAsyncSetUserKV(id, key, value);
 }
-void KRAndroidCpp::PXAsyncGetUserKV(int id, const std::string& key) { JniPXAsyncGetUserKV(id, key); }
-void KRAndroidCpp::PXAsyncIsUsedFreeRevive(int id) { JniPXAsyncIsUsedFreeRevive(id); }
-void KRAndroidCpp::PXAsyncMarkFreeReviveUsed(int id) { JniPXAsyncMarkFreeReviveUsed(id); }
-void KRAndroidCpp::PXAsyncRefreshUserBrief(int id) { JniPXAsyncRefreshUserBrief(id); }
+bool KRAndroidCpp::PXAsyncGetUserKV(int id, const std::string& key) { return JniPXAsyncGetUserKV(id, key); }
+bool KRAndroidCpp::PXAsyncIsUsedFreeRevive(int id) { return JniPXAsyncIsUsedFreeRevive(id); }
+bool KRAndroidCpp::PXAsyncMarkFreeReviveUsed(int id) { return JniPXAsyncMarkFreeReviveUsed(id); }
+bool KRAndroidCpp::PXAsyncRefreshUserBrief(int id) { return JniPXAsyncRefreshUserBrief(id); }
 bool KRAndroidCpp::PXIsRankingOpened() { return JniPXIsRankingOpened(); }
-void KRAndroidCpp::PXAsyncRankList(int id) { JniPXAsyncRankList(id); }
+bool KRAndroidCpp::PXAsyncRankList(int id) { return JniPXAsyncRankList(id); }
 bool KRAndroidCpp::PXHasUnclaimeRankingReward() { return JniPXHasUnclaimeRankingReward(); }
-void KRAndroidCpp::PXAsyncDrawRankReward(int id) { JniPXAsyncDrawRankReward(id); }
-void KRAndroidCpp::PXAsyncGetRankingAward(int id, int rank) { JniPXAsyncGetRankingAward(id, rank); }
-void KRAndroidCpp::PXAsyncGetRankingBetterAward(int id, int rank) { JniPXAsyncGetRankingBetterAward(id, rank); }
-void KRAndroidCpp::PXAsyncTakeAwardsAndGetRankingList(int id) { JniPXAsyncTakeAwardsAndGetRankingList(id); }
-void KRAndroidCpp::PXAsyncGetChallengeRecordList(int id) { JniPXAsyncGetChallengeRecordList(id); }
-void KRAndroidCpp::PXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake) {
-    JniPXAsyncInviteChallenge(id, targetUid, manifesto, stake);
+bool KRAndroidCpp::PXAsyncDrawRankReward(int id) { return JniPXAsyncDrawRankReward(id); }
+bool KRAndroidCpp::PXAsyncGetRankingAward(int id, int rank) { return JniPXAsyncGetRankingAward(id, rank); }
+bool KRAndroidCpp::PXAsyncGetRankingBetterAward(int id, int rank) { return JniPXAsyncGetRankingBetterAward(id, rank); }
+bool KRAndroidCpp::PXAsyncTakeAwardsAndGetRankingList(int id) { return JniPXAsyncTakeAwardsAndGetRankingList(id); }
+bool KRAndroidCpp::PXAsyncGetChallengeRecordList(int id) { return JniPXAsyncGetChallengeRecordList(id); }
+bool KRAndroidCpp::PXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake) {
+    return JniPXAsyncInviteChallenge(id, targetUid, manifesto, stake);
 }
-void KRAndroidCpp::PXAsyncAcceptChallenge(int id, int challengeId) { JniPXAsyncAcceptChallenge(id, challengeId); }
-void KRAndroidCpp::PXAsyncSubmitScore(int id, int score) { JniPXAsyncSubmitScore(id, score); }
+bool KRAndroidCpp::PXAsyncAcceptChallenge(int id, int challengeId) { return JniPXAsyncAcceptChallenge(id, challengeId); }
+bool KRAndroidCpp::PXAsyncSubmitScore(int id, int score) { return JniPXAsyncSubmitScore(id, score); }
 int KRAndroidCpp::PXGetCurUserBattleStatus() { return JniPXGetCurUserBattleStatus(); }
-void KRAndroidCpp::PXAsyncGetChallengeRecord(int id, int challengeId) { JniPXAsyncGetChallengeRecord(id, challengeId); }
-void KRAndroidCpp::PXAsyncGetRecommendedTargets(int id) { JniPXAsyncGetRecommendedTargets(id); }
+bool KRAndroidCpp::PXAsyncGetChallengeRecord(int id, int challengeId) { return JniPXAsyncGetChallengeRecord(id, challengeId); }
+bool KRAndroidCpp::PXAsyncGetRecommendedTargets(int id) { return JniPXAsyncGetRecommendedTargets(id); }
 void KRAndroidCpp::PXShowLBSLayer(int page) { JniPXShowLBSLayer(page); }
 void KRAndroidCpp::PXHideLBSLayer() { JniPXHideLBSLayer(); }
-void KRAndroidCpp::PXShareToSocial(int id, const std::string& imagePath, const std::string& content,
+bool KRAndroidCpp::PXShareToSocial(int id, const std::string& imagePath, const std::string& content,
                                    const std::string& title) {
-    JniPXShareToSocial(id, imagePath, content, title);
+    return JniPXShareToSocial(id, imagePath, content, title);
 }
-void KRAndroidCpp::PXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
+bool KRAndroidCpp::PXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
                                       const std::string& d) {
-    JniPXShareToOneSocial(id, a, b, c, d);
+    return JniPXShareToOneSocial(id, a, b, c, d);
 }
-void KRAndroidCpp::PXSharePicture(int id, const std::string& channel, const std::string& imagePath) {
-    JniPXSharePicture(id, channel, imagePath);
+bool KRAndroidCpp::PXSharePicture(int id, const std::string& channel, const std::string& imagePath) {
+    return JniPXSharePicture(id, channel, imagePath);
 }
 bool KRAndroidCpp::PXIsSocialAppInstall(const std::string& app) { return JniPXIsSocialAppInstall(app); }
 std::string KRAndroidCpp::PXGetAppURL() { return JniPXGetAppURL(); }
@@ -80,17 +80,17 @@ void KRAndroidCpp::PXRepeatedPush(const std::string& action, const std::string& 
     JniPXRepeatedPush(action, body, a, b, flag, extra);
 }
 void KRAndroidCpp::PXCancelPush(const std::string& key) { JniPXCancelPush(key); }
-void KRAndroidCpp::PXAsyncGetRecommendGameList(int id, int kind) { JniPXAsyncGetRecommendGameList(id, kind); }
+bool KRAndroidCpp::PXAsyncGetRecommendGameList(int id, int kind) { return JniPXAsyncGetRecommendGameList(id, kind); }
 void KRAndroidCpp::PXShowRecommendGame() { JniPXShowRecommendGame(); }
-void KRAndroidCpp::PXAsyncGetAD(int id, const std::string& position) { JniPXAsyncGetAD(id, position); }
+bool KRAndroidCpp::PXAsyncGetAD(int id, const std::string& position) { return JniPXAsyncGetAD(id, position); }
 void KRAndroidCpp::PXShowAD(const std::string& position) { JniPXShowAD(position); }
 void KRAndroidCpp::PXTriggerBattleStart() { JniPXTriggerBattleStart(); }
 void KRAndroidCpp::PXTriggerScoreChange(int total, int added) { JniPXTriggerScoreChange(total, added); }
 std::string KRAndroidCpp::PXGetDeviceID() { return JniPXGetDeviceID(); }
 std::string KRAndroidCpp::PXGetLanguage() { return JniPXGetLanguage(); }
-void KRAndroidCpp::PXAsyncGetRemoteTime(int id) { JniPXAsyncGetRemoteTime(id); }
+bool KRAndroidCpp::PXAsyncGetRemoteTime(int id) { return JniPXAsyncGetRemoteTime(id); }
 int KRAndroidCpp::PXGetTimeZone() { return JniPXGetTimeZone(); }
-void KRAndroidCpp::PXAsyncLoadURLImage(int id, const std::string& url) { JniPXAsyncLoadURLImage(id, url); }
+bool KRAndroidCpp::PXAsyncLoadURLImage(int id, const std::string& url) { return JniPXAsyncLoadURLImage(id, url); }
 void KRAndroidCpp::PXGotoGame(int gameid) { JniPXGotoGame(gameid); }
 std::string KRAndroidCpp::PXGetWriteFilePath() { return JniPXGetWriteFilePath(); }
 void KRAndroidCpp::EvaluationGame() { JniEvaluationGame(); }

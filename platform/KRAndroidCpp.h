@@ -2,7 +2,8 @@
 // The bridge to the app's Java activity. The Jni… free functions do the JNI work, one per Java
 // method; they are linked only into the native library and the desktop host (the game's tests
 // link a scriptable fake in their place). KRAndroidCpp forwards to them, and forwards the
-// answers and notices that arrive from Java to the platform facade and the ad helper.
+// answers and notices that arrive from Java to the platform facade and the ad helper. A request
+// (a call that carries a request id) returns whether Java took it.
 #include <string>
 
 // ---- Calls into Java: platform ----------------------------------------------------------------
@@ -22,34 +23,34 @@ void JniPXHideRankList();
 void JniPXShowChallengeBox();
 void JniPXHideChallengeBox();
 std::string JniPXGetMyUserDetailInfo();
-void JniPXAsyncOtherUserInfo(int id, int uid);
+bool JniPXAsyncOtherUserInfo(int id, int uid);
 int JniPXGetCurrentCredit();
-void JniPXAsyncConsumeCredit(int id, int amount, const std::string& reason);
-void JniPXAsyncSetUserKV(int id, const std::string& key, const std::string& value);
-void JniPXAsyncGetUserKV(int id, const std::string& key);
-void JniPXAsyncIsUsedFreeRevive(int id);
-void JniPXAsyncMarkFreeReviveUsed(int id);
-void JniPXAsyncRefreshUserBrief(int id);
+bool JniPXAsyncConsumeCredit(int id, int amount, const std::string& reason);
+bool JniPXAsyncSetUserKV(int id, const std::string& key, const std::string& value);
+bool JniPXAsyncGetUserKV(int id, const std::string& key);
+bool JniPXAsyncIsUsedFreeRevive(int id);
+bool JniPXAsyncMarkFreeReviveUsed(int id);
+bool JniPXAsyncRefreshUserBrief(int id);
 bool JniPXIsRankingOpened();
-void JniPXAsyncRankList(int id);
+bool JniPXAsyncRankList(int id);
 bool JniPXHasUnclaimeRankingReward();
-void JniPXAsyncDrawRankReward(int id);
-void JniPXAsyncGetRankingAward(int id, int rank);
-void JniPXAsyncGetRankingBetterAward(int id, int rank);
-void JniPXAsyncTakeAwardsAndGetRankingList(int id);
-void JniPXAsyncGetChallengeRecordList(int id);
-void JniPXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake);
-void JniPXAsyncAcceptChallenge(int id, int challengeId);
-void JniPXAsyncSubmitScore(int id, int score);
+bool JniPXAsyncDrawRankReward(int id);
+bool JniPXAsyncGetRankingAward(int id, int rank);
+bool JniPXAsyncGetRankingBetterAward(int id, int rank);
+bool JniPXAsyncTakeAwardsAndGetRankingList(int id);
+bool JniPXAsyncGetChallengeRecordList(int id);
+bool JniPXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake);
+bool JniPXAsyncAcceptChallenge(int id, int challengeId);
+bool JniPXAsyncSubmitScore(int id, int score);
 int JniPXGetCurUserBattleStatus();
-void JniPXAsyncGetChallengeRecord(int id, int challengeId);
-void JniPXAsyncGetRecommendedTargets(int id);
+bool JniPXAsyncGetChallengeRecord(int id, int challengeId);
+bool JniPXAsyncGetRecommendedTargets(int id);
 void JniPXShowLBSLayer(int page);
 void JniPXHideLBSLayer();
-void JniPXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title);
-void JniPXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
+bool JniPXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title);
+bool JniPXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
                            const std::string& d);
-void JniPXSharePicture(int id, const std::string& channel, const std::string& imagePath);
+bool JniPXSharePicture(int id, const std::string& channel, const std::string& imagePath);
 bool JniPXIsSocialAppInstall(const std::string& app);
 std::string JniPXGetAppURL();
 bool JniPXIsDevicePushOpened();
@@ -59,17 +60,17 @@ void JniPXDelayPush(const std::string& action, const std::string& body, const st
 void JniPXRepeatedPush(const std::string& action, const std::string& body, int a, int b, bool flag,
                        const std::string& extra);
 void JniPXCancelPush(const std::string& key);
-void JniPXAsyncGetRecommendGameList(int id, int kind);
+bool JniPXAsyncGetRecommendGameList(int id, int kind);
 void JniPXShowRecommendGame();
-void JniPXAsyncGetAD(int id, const std::string& position);
+bool JniPXAsyncGetAD(int id, const std::string& position);
 void JniPXShowAD(const std::string& position);
 void JniPXTriggerBattleStart();
 void JniPXTriggerScoreChange(int total, int added);
 std::string JniPXGetDeviceID();
 std::string JniPXGetLanguage();
-void JniPXAsyncGetRemoteTime(int id);
+bool JniPXAsyncGetRemoteTime(int id);
 int JniPXGetTimeZone();
-void JniPXAsyncLoadURLImage(int id, const std::string& url);
+bool JniPXAsyncLoadURLImage(int id, const std::string& url);
 void JniPXGotoGame(int gameid);
 std::string JniPXGetWriteFilePath();
 void JniEvaluationGame();
@@ -111,34 +112,34 @@ public:
     void PXShowChallengeBox();
     void PXHideChallengeBox();
     std::string PXGetMyUserDetailInfo();
-    void PXAsyncOtherUserInfo(int id, int uid);
+    bool PXAsyncOtherUserInfo(int id, int uid);
     int PXGetCurrentCredit();
-    void PXAsyncConsumeCredit(int id, int amount, const std::string& reason);
-    void PXAsyncSetUserKV(int id, const std::string& key, const std::string& value);
-    void PXAsyncGetUserKV(int id, const std::string& key);
-    void PXAsyncIsUsedFreeRevive(int id);
-    void PXAsyncMarkFreeReviveUsed(int id);
-    void PXAsyncRefreshUserBrief(int id);
+    bool PXAsyncConsumeCredit(int id, int amount, const std::string& reason);
+    bool PXAsyncSetUserKV(int id, const std::string& key, const std::string& value);
+    bool PXAsyncGetUserKV(int id, const std::string& key);
+    bool PXAsyncIsUsedFreeRevive(int id);
+    bool PXAsyncMarkFreeReviveUsed(int id);
+    bool PXAsyncRefreshUserBrief(int id);
     bool PXIsRankingOpened();
-    void PXAsyncRankList(int id);
+    bool PXAsyncRankList(int id);
     bool PXHasUnclaimeRankingReward();
-    void PXAsyncDrawRankReward(int id);
-    void PXAsyncGetRankingAward(int id, int rank);
-    void PXAsyncGetRankingBetterAward(int id, int rank);
-    void PXAsyncTakeAwardsAndGetRankingList(int id);
-    void PXAsyncGetChallengeRecordList(int id);
-    void PXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake);
-    void PXAsyncAcceptChallenge(int id, int challengeId);
-    void PXAsyncSubmitScore(int id, int score);
+    bool PXAsyncDrawRankReward(int id);
+    bool PXAsyncGetRankingAward(int id, int rank);
+    bool PXAsyncGetRankingBetterAward(int id, int rank);
+    bool PXAsyncTakeAwardsAndGetRankingList(int id);
+    bool PXAsyncGetChallengeRecordList(int id);
+    bool PXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake);
+    bool PXAsyncAcceptChallenge(int id, int challengeId);
+    bool PXAsyncSubmitScore(int id, int score);
     int PXGetCurUserBattleStatus();
-    void PXAsyncGetChallengeRecord(int id, int challengeId);
-    void PXAsyncGetRecommendedTargets(int id);
+    bool PXAsyncGetChallengeRecord(int id, int challengeId);
+    bool PXAsyncGetRecommendedTargets(int id);
     void PXShowLBSLayer(int page);
     void PXHideLBSLayer();
-    void PXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title);
-    void PXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
+    bool PXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title);
+    bool PXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
                             const std::string& d);
-    void PXSharePicture(int id, const std::string& channel, const std::string& imagePath);
+    bool PXSharePicture(int id, const std::string& channel, const std::string& imagePath);
     bool PXIsSocialAppInstall(const std::string& app);
     std::string PXGetAppURL();
     bool PXIsDevicePushOpened();
@@ -148,17 +149,17 @@ public:
     void PXRepeatedPush(const std::string& action, const std::string& body, int a, int b, bool flag,
                         const std::string& extra);
     void PXCancelPush(const std::string& key);
-    void PXAsyncGetRecommendGameList(int id, int kind);
+    bool PXAsyncGetRecommendGameList(int id, int kind);
     void PXShowRecommendGame();
-    void PXAsyncGetAD(int id, const std::string& position);
+    bool PXAsyncGetAD(int id, const std::string& position);
     void PXShowAD(const std::string& position);
     void PXTriggerBattleStart();
     void PXTriggerScoreChange(int total, int added);
     std::string PXGetDeviceID();
     std::string PXGetLanguage();
-    void PXAsyncGetRemoteTime(int id);
+    bool PXAsyncGetRemoteTime(int id);
     int PXGetTimeZone();
-    void PXAsyncLoadURLImage(int id, const std::string& url);
+    bool PXAsyncLoadURLImage(int id, const std::string& url);
     void PXGotoGame(int gameid);
     std::string PXGetWriteFilePath();
     void EvaluationGame();

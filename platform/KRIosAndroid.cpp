@@ -36,6 +36,7 @@ void KRIosAndroid::destroyInstance() {
 KRIosAndroid::KRIosAndroid() : serial_(++s_lastSerial) {}
 
 KRIosAndroid::~KRIosAndroid() {
+    eng::Director::instance().scheduler().unscheduleAllForTarget(this);
     otherUserInfo_.clear();
     consumeCredit_.clear();
     setUserKV_.clear();

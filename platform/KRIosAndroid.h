@@ -3,10 +3,13 @@
 // services. Operations are called on the game thread and forward to the Java activity through
 // the bridge (KRAndroidCpp). Asynchronous requests register their completion under a fresh id;
 // the answer entries (any thread) only post to the game thread, where the answer is parsed into
-// a record, the completion is called once and forgotten. Platform notices become game events.
+// a record, the completion is called once and forgotten. Every request is answered: one that
+// could not be made in the next frame, one left unanswered after a time-out, both ok false.
+// Platform notices become game events.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,16 +174,31 @@ public:
     // Completions still waiting for their answer, over all kinds.
     size_t pendingRequestCount() const;
 
+    // Seconds of game time a request waits for its answer before it is answered ok false: the
+    // parameter "s_requestTimeout", or kDefaultRequestTimeout when that is unset.
+    static constexpr const char* kRequestTimeoutParam = "s_requestTimeout";
+    static constexpr float kDefaultRequestTimeout = 30.f;
+    static float requestTimeout();
+
 private:
     KRIosAndroid();
     int nextRequestId() { return ++requestCounter_; }
     // Runs `task` on the game thread with this facade, unless it has been destroyed by then.
     void postToGameThread(std::function<void(KRIosAndroid&)> task);
+    // Registers `done` under a fresh id and asks Java with `ask(id)`, which tells whether the
+    // call was made; `failure` are the values after ok false of a failed answer.
+    template <class Fn, class Ask, class... Failure>
+    void request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure);
+    // The completion waiting under `id`, taken out with its time-out; empty when there is none.
     template <class Fn>
-    static Fn take(std::map<int, Fn>& registry, int id);
+    Fn take(std::map<int, Fn>& registry, int id);
+    static std::string timeoutKey(int id);
+
+    static constexpr size_t kTimedOutIdsKept = 1024;
 
     int32_t requestCounter_ = 0;
     uint64_t serial_ = 0;
+    std::set<int> timedOut_;  // requests answered by their time-out, for a late answer's log line
 
     std::map<int, PXOtherUserInfoCompletion> otherUserInfo_;
     std::map<int, PXDoneCompletion> consumeCredit_;

@@ -1,6 +1,11 @@
 // Asynchronous requests and their answers. A request registers its completion under a fresh id
 // and asks Java; the answer entry (any thread) only posts; on the game thread the completion is
 // taken from its registry, called once with the record built from the answer, and forgotten.
+// A request Java could not take is answered ok false in the next frame, one Java never answers
+// after the time-out; an answer that comes later finds nothing and is dropped.
+#include "app/ParamHelper.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
 #include "platform/KRPlatformJson.h"
@@ -12,193 +17,209 @@ std::string text(const char* s) { return s ? s : ""; }
 KRAndroidCpp& bridge() { return *KRAndroidCpp::toIns(); }
 }  // namespace
 
+std::string KRIosAndroid::timeoutKey(int id) { return "request " + std::to_string(id); }
+
+float KRIosAndroid::requestTimeout() {
+    const float seconds = ParamHelper::getInstance()->getValueByKey(kRequestTimeoutParam);
+    return seconds > 0.f ? seconds : kDefaultRequestTimeout;
+}
+
 template <class Fn>
 Fn KRIosAndroid::take(std::map<int, Fn>& registry, int id) {
     auto it = registry.find(id);
-    if (it == registry.end()) return Fn();
+    if (it == registry.end()) {
+        if (timedOut_.erase(id)) eng::log("KRIosAndroid: answer to request %d came after its time-out, dropped", id);
+        return Fn();
+    }
+    eng::Director::instance().scheduler().unschedule(this, timeoutKey(id));
     Fn fn = std::move(it->second);
     registry.erase(it);
     return fn;
 }
 
+template <class Fn, class Ask, class... Failure>
+void KRIosAndroid::request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure) {
+    const int id = nextRequestId();
+    (this->*registry)[id] = std::move(done);
+    // A failed request is answered like any other: its completion is taken from the registry and
+    // called once, with ok false and the default record.
+    auto fail = [registry, id, failure...](KRIosAndroid& self) {
+        if (auto completion = self.take(self.*registry, id)) completion(false, failure...);
+    };
+    if (!ask(id)) {
+        eng::log("KRIosAndroid: request %d could not be made", id);
+        postToGameThread(fail);
+        return;
+    }
+    const float timeout = requestTimeout();
+    eng::Director::instance().scheduler().scheduleOnce(
+        this, timeoutKey(id),
+        [this, id, timeout, fail](float) {
+            eng::log("KRIosAndroid: request %d unanswered after %.0f s", id, double(timeout));
+            fail(*this);
+            timedOut_.insert(id);
+            // Late answers are told apart for a while only; ids only grow.
+            if (timedOut_.size() > kTimedOutIdsKept) timedOut_.erase(timedOut_.begin());
+        },
+        timeout);
+}
+
 // ---- Requests ----------------------------------------------------------------------------------
 
 void KRIosAndroid::PXAsyncOtherUserInfo(int uid, PXOtherUserInfoCompletion done) {
-    const int id = nextRequestId();
-    otherUserInfo_[id] = std::move(done);
-    bridge().PXAsyncOtherUserInfo(id, uid);
+    request(&KRIosAndroid::otherUserInfo_, std::move(done),
+            [&](int id) { return bridge().PXAsyncOtherUserInfo(id, uid); }, OtherUserInfo());
 }
 
 void KRIosAndroid::PXAsyncConsumeCredit(int amount, const char* reason, PXDoneCompletion done) {
-    const int id = nextRequestId();
-    consumeCredit_[id] = std::move(done);
-    bridge().PXAsyncConsumeCredit(id, amount, text(reason));
+    request(&KRIosAndroid::consumeCredit_, std::move(done),
+            [&](int id) { return bridge().PXAsyncConsumeCredit(id, amount, text(reason)); });
 }
 
 void KRIosAndroid::PXAsyncSetUserKV(const char* key, const char* value, PXTextCompletion done) {
-    const int id = nextRequestId();
-    setUserKV_[id] = std::move(done);
-    bridge().PXAsyncSetUserKV(id, text(key), text(value));
+    request(&KRIosAndroid::setUserKV_, std::move(done),
+            [&](int id) { return bridge().PXAsyncSetUserKV(id, text(key), text(value)); }, std::string());
 }
 
 void KRIosAndroid::PXAsyncGetUserKV(const char* key, PXTextCompletion done) {
-    const int id = nextRequestId();
-    getUserKV_[id] = std::move(done);
-    bridge().PXAsyncGetUserKV(id, text(key));
+    request(&KRIosAndroid::getUserKV_, std::move(done),
+            [&](int id) { return bridge().PXAsyncGetUserKV(id, text(key)); }, std::string());
 }
 
 void KRIosAndroid::PXAsyncIsUsedFreeRevive(PXFlagCompletion done) {
-    const int id = nextRequestId();
-    isUsedFreeRevive_[id] = std::move(done);
-    bridge().PXAsyncIsUsedFreeRevive(id);
+    request(&KRIosAndroid::isUsedFreeRevive_, std::move(done),
+            [](int id) { return bridge().PXAsyncIsUsedFreeRevive(id); }, false);
 }
 
 void KRIosAndroid::PXAsyncMarkFreeReviveUsed(PXFlagCompletion done) {
-    const int id = nextRequestId();
-    markFreeReviveUsed_[id] = std::move(done);
-    bridge().PXAsyncMarkFreeReviveUsed(id);
+    request(&KRIosAndroid::markFreeReviveUsed_, std::move(done),
+            [](int id) { return bridge().PXAsyncMarkFreeReviveUsed(id); }, false);
 }
 
 void KRIosAndroid::PXAsyncRefreshUserBrief(PXFreshUserBriefCompletion done) {
-    const int id = nextRequestId();
-    refreshUserBrief_[id] = std::move(done);
-    bridge().PXAsyncRefreshUserBrief(id);
+    request(&KRIosAndroid::refreshUserBrief_, std::move(done),
+            [](int id) { return bridge().PXAsyncRefreshUserBrief(id); }, FreshUserBrief());
 }
 
 void KRIosAndroid::PXAsyncRankList(PXRankListCompletion done) {
-    const int id = nextRequestId();
-    rankList_[id] = std::move(done);
-    bridge().PXAsyncRankList(id);
+    request(&KRIosAndroid::rankList_, std::move(done),
+            [](int id) { return bridge().PXAsyncRankList(id); }, false, RankInfo());
 }
 
 void KRIosAndroid::PXAsyncDrawRankReward(PXDrawRankRewardCompletion done) {
-    const int id = nextRequestId();
-    drawRankReward_[id] = std::move(done);
-    bridge().PXAsyncDrawRankReward(id);
+    request(&KRIosAndroid::drawRankReward_, std::move(done),
+            [](int id) { return bridge().PXAsyncDrawRankReward(id); }, AllRankingRewardInfo());
 }
 
 void KRIosAndroid::PXAsyncGetRankingAward(int rank, PXRankingAwardCompletion done) {
-    const int id = nextRequestId();
-    rankingAward_[id] = std::move(done);
-    bridge().PXAsyncGetRankingAward(id, rank);
+    request(&KRIosAndroid::rankingAward_, std::move(done),
+            [&](int id) { return bridge().PXAsyncGetRankingAward(id, rank); }, RankingAwardInfo());
 }
 
 void KRIosAndroid::PXAsyncGetRankingBetterAward(int rank, PXRankingBetterAwardCompletion done) {
-    const int id = nextRequestId();
-    rankingBetterAward_[id] = std::move(done);
-    bridge().PXAsyncGetRankingBetterAward(id, rank);
+    request(&KRIosAndroid::rankingBetterAward_, std::move(done),
+            [&](int id) { return bridge().PXAsyncGetRankingBetterAward(id, rank); },
+            false, RankingBetterAwardInfo());
 }
 
 void KRIosAndroid::PXAsyncTakeAwardsAndGetRankingList(PXAwardAndRankingListCompletion done) {
-    const int id = nextRequestId();
-    takeAwardsAndRankingList_[id] = std::move(done);
-    bridge().PXAsyncTakeAwardsAndGetRankingList(id);
+    request(&KRIosAndroid::takeAwardsAndRankingList_, std::move(done),
+            [](int id) { return bridge().PXAsyncTakeAwardsAndGetRankingList(id); }, AwardAndRankingList());
 }
 
 void KRIosAndroid::PXAsyncGetChallengeRecordList(PXChallengeRecordListCompletion done) {
-    const int id = nextRequestId();
-    challengeRecordList_[id] = std::move(done);
-    bridge().PXAsyncGetChallengeRecordList(id);
+    request(&KRIosAndroid::challengeRecordList_, std::move(done),
+            [](int id) { return bridge().PXAsyncGetChallengeRecordList(id); }, std::vector<ChallengeRecordInfo>());
 }
 
 void KRIosAndroid::PXAsyncInviteChallenge(int targetUid, const char* manifesto, int stake,
                                           PXInviteChallengeCompletion done) {
-    const int id = nextRequestId();
-    inviteChallenge_[id] = std::move(done);
-    bridge().PXAsyncInviteChallenge(id, targetUid, text(manifesto), stake);
+    request(&KRIosAndroid::inviteChallenge_, std::move(done),
+            [&](int id) { return bridge().PXAsyncInviteChallenge(id, targetUid, text(manifesto), stake); },
+            InviteChallengeInfo());
 }
 
 void KRIosAndroid::PXAsyncAcceptChallenge(int challengeId, PXAcceptChallengeCompletion done) {
-    const int id = nextRequestId();
-    acceptChallenge_[id] = std::move(done);
-    bridge().PXAsyncAcceptChallenge(id, challengeId);
+    request(&KRIosAndroid::acceptChallenge_, std::move(done),
+            [&](int id) { return bridge().PXAsyncAcceptChallenge(id, challengeId); }, AcceptChallengeInfo());
 }
 
 void KRIosAndroid::PXAsyncSubmitScore(int score, PXSubmitScoreCompletion done) {
-    const int id = nextRequestId();
-    submitScore_[id] = std::move(done);
-    bridge().PXAsyncSubmitScore(id, score);
+    request(&KRIosAndroid::submitScore_, std::move(done),
+            [&](int id) { return bridge().PXAsyncSubmitScore(id, score); }, SubmitScoreInfo(), 0);
 }
 
 void KRIosAndroid::PXAsyncGetChallengeRecord(int challengeId, PXChallengeRecordCompletion done) {
-    const int id = nextRequestId();
-    challengeRecord_[id] = std::move(done);
-    bridge().PXAsyncGetChallengeRecord(id, challengeId);
+    request(&KRIosAndroid::challengeRecord_, std::move(done),
+            [&](int id) { return bridge().PXAsyncGetChallengeRecord(id, challengeId); },
+            ChallengeRecordInfo());
 }
 
 void KRIosAndroid::PXAsyncGetRecommendedTargets(PXRecommendedTargetsCompletion done) {
-    const int id = nextRequestId();
-    recommendedTargets_[id] = std::move(done);
-    bridge().PXAsyncGetRecommendedTargets(id);
+    request(&KRIosAndroid::recommendedTargets_, std::move(done),
+            [](int id) { return bridge().PXAsyncGetRecommendedTargets(id); }, std::vector<RecommendedTargetInfo>());
 }
 
 void KRIosAndroid::PXShareToSocial(const char* imagePath, const char* content, const char* title,
                                    PXDoneCompletion done) {
-    const int id = nextRequestId();
-    shareToSocial_[id] = std::move(done);
-    bridge().PXShareToSocial(id, text(imagePath), text(content), text(title));
+    request(&KRIosAndroid::shareToSocial_, std::move(done),
+            [&](int id) { return bridge().PXShareToSocial(id, text(imagePath), text(content), text(title)); });
 }
 
 void KRIosAndroid::PXShareToOneSocial(const char* a, const char* b, const char* c, const char* d,
                                       PXDoneCompletion done) {
-    const int id = nextRequestId();
-    shareToOneSocial_[id] = std::move(done);
-    bridge().PXShareToOneSocial(id, text(a), text(b), text(c), text(d));
+    request(&KRIosAndroid::shareToOneSocial_, std::move(done),
+            [&](int id) { return bridge().PXShareToOneSocial(id, text(a), text(b), text(c), text(d)); });
 }
 
 void KRIosAndroid::PXSharePicture(const char* channel, const char* imagePath, PXDoneCompletion done) {
-    const int id = nextRequestId();
-    sharePicture_[id] = std::move(done);
-    bridge().PXSharePicture(id, text(channel), text(imagePath));
+    request(&KRIosAndroid::sharePicture_, std::move(done),
+            [&](int id) { return bridge().PXSharePicture(id, text(channel), text(imagePath)); });
 }
 
 void KRIosAndroid::PXAsyncGetRecommendGameList(int kind, PXRecommendGameListCompletion done) {
-    const int id = nextRequestId();
-    recommendGameList_[id] = std::move(done);
-    bridge().PXAsyncGetRecommendGameList(id, kind);
+    request(&KRIosAndroid::recommendGameList_, std::move(done),
+            [&](int id) { return bridge().PXAsyncGetRecommendGameList(id, kind); }, std::vector<RecommendGame>());
 }
 
 void KRIosAndroid::PXAsyncGetAD(const char* position, PXAdsDataCompletion done) {
-    const int id = nextRequestId();
-    getAD_[id] = std::move(done);
-    bridge().PXAsyncGetAD(id, text(position));
+    request(&KRIosAndroid::getAD_, std::move(done),
+            [&](int id) { return bridge().PXAsyncGetAD(id, text(position)); }, PXAdsData());
 }
 
 void KRIosAndroid::PXAsyncGetRemoteTime(PXRemoteTimeCompletion done) {
-    const int id = nextRequestId();
-    remoteTime_[id] = std::move(done);
-    bridge().PXAsyncGetRemoteTime(id);
+    request(&KRIosAndroid::remoteTime_, std::move(done),
+            [](int id) { return bridge().PXAsyncGetRemoteTime(id); }, RemoteTime());
 }
 
 void KRIosAndroid::PXAsyncLoadURLImage(const char* url, PXLoadURLImageCompletion done) {
-    const int id = nextRequestId();
-    loadURLImage_[id] = std::move(done);
-    bridge().PXAsyncLoadURLImage(id, text(url));
+    request(&KRIosAndroid::loadURLImage_, std::move(done),
+            [&](int id) { return bridge().PXAsyncLoadURLImage(id, text(url)); }, std::string(), std::string());
 }
 
 // ---- Answers -----------------------------------------------------------------------------------
 
 void KRIosAndroid::PXAsyncOtherUserInfoCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.otherUserInfo_, id)) done(ok, recordFor<OtherUserInfo>(ok, json));
+        if (auto done = self.take(self.otherUserInfo_, id)) done(ok, recordFor<OtherUserInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncConsumeCreditCallback(int id, bool ok, const std::string&) {
     postToGameThread([id, ok](KRIosAndroid& self) {
-        if (auto done = take(self.consumeCredit_, id)) done(ok);
+        if (auto done = self.take(self.consumeCredit_, id)) done(ok);
     });
 }
 
 void KRIosAndroid::PXAsyncSetUserKVCallback(int id, bool ok, const std::string& text) {
     postToGameThread([id, ok, text](KRIosAndroid& self) {
-        if (auto done = take(self.setUserKV_, id)) done(ok, text);
+        if (auto done = self.take(self.setUserKV_, id)) done(ok, text);
     });
 }
 
 void KRIosAndroid::PXAsyncGetUserKVCallback(int id, bool ok, const std::string& text) {
     postToGameThread([id, ok, text](KRIosAndroid& self) {
-        if (auto done = take(self.getUserKV_, id)) done(ok, text);
+        if (auto done = self.take(self.getUserKV_, id)) done(ok, text);
     });
 }
 
@@ -212,132 +233,133 @@ bool flagFor(bool ok, const std::string& json, const char* key) {
 
 void KRIosAndroid::PXAsyncIsUsedFreeReviveCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.isUsedFreeRevive_, id)) done(ok, flagFor(ok, json, "used"));
+        if (auto done = self.take(self.isUsedFreeRevive_, id)) done(ok, flagFor(ok, json, "used"));
     });
 }
 
 void KRIosAndroid::PXAsyncMarkFreeReviveUsedCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.markFreeReviveUsed_, id)) done(ok, flagFor(ok, json, "revive"));
+        if (auto done = self.take(self.markFreeReviveUsed_, id)) done(ok, flagFor(ok, json, "revive"));
     });
 }
 
 void KRIosAndroid::PXAsyncRefreshUserBriefCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.refreshUserBrief_, id)) done(ok, recordFor<FreshUserBrief>(ok, json));
+        if (auto done = self.take(self.refreshUserBrief_, id)) done(ok, recordFor<FreshUserBrief>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncRankListCallback(int id, bool ok, bool flag, const std::string& json) {
     postToGameThread([id, ok, flag, json](KRIosAndroid& self) {
-        if (auto done = take(self.rankList_, id)) done(ok, flag, recordFor<RankInfo>(ok, json));
+        if (auto done = self.take(self.rankList_, id)) done(ok, flag, recordFor<RankInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncDrawRankRewardCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.drawRankReward_, id)) done(ok, recordFor<AllRankingRewardInfo>(ok, json));
+        if (auto done = self.take(self.drawRankReward_, id)) done(ok, recordFor<AllRankingRewardInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncGetRankingAwardCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.rankingAward_, id)) done(ok, recordFor<RankingAwardInfo>(ok, json));
+        if (auto done = self.take(self.rankingAward_, id)) done(ok, recordFor<RankingAwardInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncGetRankingBetterAwardCallback(int id, bool ok, bool flag, const std::string& json) {
     postToGameThread([id, ok, flag, json](KRIosAndroid& self) {
         // Parsed only when both flags are set.
-        if (auto done = take(self.rankingBetterAward_, id))
+        if (auto done = self.take(self.rankingBetterAward_, id))
             done(ok, flag, recordFor<RankingBetterAwardInfo>(ok && flag, json));
     });
 }
 
 void KRIosAndroid::PXAsyncTakeAwardsAndGetRankingListCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.takeAwardsAndRankingList_, id)) done(ok, recordFor<AwardAndRankingList>(ok, json));
+        if (auto done = self.take(self.takeAwardsAndRankingList_, id))
+            done(ok, recordFor<AwardAndRankingList>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncGetChallengeRecordListCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.challengeRecordList_, id))
+        if (auto done = self.take(self.challengeRecordList_, id))
             done(ok, recordFor<std::vector<ChallengeRecordInfo>>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncInviteChallengeCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.inviteChallenge_, id)) done(ok, recordFor<InviteChallengeInfo>(ok, json));
+        if (auto done = self.take(self.inviteChallenge_, id)) done(ok, recordFor<InviteChallengeInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncAcceptChallengeCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.acceptChallenge_, id)) done(ok, recordFor<AcceptChallengeInfo>(ok, json));
+        if (auto done = self.take(self.acceptChallenge_, id)) done(ok, recordFor<AcceptChallengeInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncSubmitScoreCallback(int id, bool ok, const std::string& json, int extra) {
     postToGameThread([id, ok, json, extra](KRIosAndroid& self) {
-        if (auto done = take(self.submitScore_, id)) done(ok, recordFor<SubmitScoreInfo>(ok, json), extra);
+        if (auto done = self.take(self.submitScore_, id)) done(ok, recordFor<SubmitScoreInfo>(ok, json), extra);
     });
 }
 
 void KRIosAndroid::PXAsyncGetChallengeRecordCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.challengeRecord_, id)) done(ok, recordFor<ChallengeRecordInfo>(ok, json));
+        if (auto done = self.take(self.challengeRecord_, id)) done(ok, recordFor<ChallengeRecordInfo>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncGetRecommendedTargetsCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.recommendedTargets_, id))
+        if (auto done = self.take(self.recommendedTargets_, id))
             done(ok, recordFor<std::vector<RecommendedTargetInfo>>(ok, json));
     });
 }
 
 void KRIosAndroid::PXShareToSocialCallback(int id, bool ok) {
     postToGameThread([id, ok](KRIosAndroid& self) {
-        if (auto done = take(self.shareToSocial_, id)) done(ok);
+        if (auto done = self.take(self.shareToSocial_, id)) done(ok);
     });
 }
 
 void KRIosAndroid::PXShareToOneSocialCallback(int id, bool ok) {
     postToGameThread([id, ok](KRIosAndroid& self) {
-        if (auto done = take(self.shareToOneSocial_, id)) done(ok);
+        if (auto done = self.take(self.shareToOneSocial_, id)) done(ok);
     });
 }
 
 void KRIosAndroid::PXSharePictureCallback(int id, bool ok) {
     postToGameThread([id, ok](KRIosAndroid& self) {
-        if (auto done = take(self.sharePicture_, id)) done(ok);
+        if (auto done = self.take(self.sharePicture_, id)) done(ok);
     });
 }
 
 void KRIosAndroid::PXAsyncGetRecommendGameListCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.recommendGameList_, id))
+        if (auto done = self.take(self.recommendGameList_, id))
             done(ok, recordFor<std::vector<RecommendGame>>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncGetADCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.getAD_, id)) done(ok, recordFor<PXAdsData>(ok, json));
+        if (auto done = self.take(self.getAD_, id)) done(ok, recordFor<PXAdsData>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncGetRemoteTimeCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = take(self.remoteTime_, id)) done(ok, recordFor<RemoteTime>(ok, json));
+        if (auto done = self.take(self.remoteTime_, id)) done(ok, recordFor<RemoteTime>(ok, json));
     });
 }
 
 void KRIosAndroid::PXAsyncLoadURLImageCallback(int id, bool ok, const std::string& localPath,
                                                const std::string& url) {
     postToGameThread([id, ok, localPath, url](KRIosAndroid& self) {
-        if (auto done = take(self.loadURLImage_, id)) done(ok, localPath, url);
+        if (auto done = self.take(self.loadURLImage_, id)) done(ok, localPath, url);
     });
 }

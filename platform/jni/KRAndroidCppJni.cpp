@@ -1,11 +1,12 @@
 // The calls into the Java activity, one per Java method, each with its exact name and JNI
 // signature. With no activity, or when a method cannot be found, nothing is called and the
-// result is false, 0 or the empty text.
+// result is false, 0 or the empty text; a request then reports that it was not made.
 #include "platform/KRAndroidCpp.h"
 #include "platform/jni/KRJavaCall.h"
 
 using KRJavaCall::callBool;
 using KRJavaCall::callInt;
+using KRJavaCall::callRequest;
 using KRJavaCall::callString;
 using KRJavaCall::callVoid;
 
@@ -25,53 +26,53 @@ void JniPXHideRankList() { callVoid("PXHideRankList", "()V"); }
 void JniPXShowChallengeBox() { callVoid("PXShowChallengeBox", "()V"); }
 void JniPXHideChallengeBox() { callVoid("PXHideChallengeBox", "()V"); }
 std::string JniPXGetMyUserDetailInfo() { return callString("PXGetMyUserDetailInfo", "()Ljava/lang/String;"); }
-void JniPXAsyncOtherUserInfo(int id, int uid) { callVoid("PXAsyncOtherUserInfo", "(II)V", id, uid); }
+bool JniPXAsyncOtherUserInfo(int id, int uid) { return callRequest("PXAsyncOtherUserInfo", "(II)V", id, uid); }
 int JniPXGetCurrentCredit() { return callInt("PXGetCurrentCredit", "()I"); }
-void JniPXAsyncConsumeCredit(int id, int amount, const std::string& reason) {
-    callVoid("PXAsyncConsumeCredit", "(IILjava/lang/String;)V", id, amount, reason);
+bool JniPXAsyncConsumeCredit(int id, int amount, const std::string& reason) {
+    return callRequest("PXAsyncConsumeCredit", "(IILjava/lang/String;)V", id, amount, reason);
 }
-void JniPXAsyncSetUserKV(int id, const std::string& key, const std::string& value) {
-    callVoid("PXAsyncSetUserKV", "(ILjava/lang/String;Ljava/lang/String;)V", id, key, value);
+bool JniPXAsyncSetUserKV(int id, const std::string& key, const std::string& value) {
+    return callRequest("PXAsyncSetUserKV", "(ILjava/lang/String;Ljava/lang/String;)V", id, key, value);
 }
-void JniPXAsyncGetUserKV(int id, const std::string& key) {
-    callVoid("PXAsyncGetUserKV", "(ILjava/lang/String;)V", id, key);
+bool JniPXAsyncGetUserKV(int id, const std::string& key) {
+    return callRequest("PXAsyncGetUserKV", "(ILjava/lang/String;)V", id, key);
 }
-void JniPXAsyncIsUsedFreeRevive(int id) { callVoid("PXAsyncIsUsedFreeRevive", "(I)V", id); }
-void JniPXAsyncMarkFreeReviveUsed(int id) { callVoid("PXAsyncMarkFreeReviveUsed", "(I)V", id); }
-void JniPXAsyncRefreshUserBrief(int id) { callVoid("PXAsyncRefreshUserBrief", "(I)V", id); }
+bool JniPXAsyncIsUsedFreeRevive(int id) { return callRequest("PXAsyncIsUsedFreeRevive", "(I)V", id); }
+bool JniPXAsyncMarkFreeReviveUsed(int id) { return callRequest("PXAsyncMarkFreeReviveUsed", "(I)V", id); }
+bool JniPXAsyncRefreshUserBrief(int id) { return callRequest("PXAsyncRefreshUserBrief", "(I)V", id); }
 bool JniPXIsRankingOpened() { return callBool("PXIsRankingOpened", "()Z"); }
-void JniPXAsyncRankList(int id) { callVoid("PXAsyncRankList", "(I)V", id); }
+bool JniPXAsyncRankList(int id) { return callRequest("PXAsyncRankList", "(I)V", id); }
 bool JniPXHasUnclaimeRankingReward() { return callBool("PXHasUnclaimeRankingReward", "()Z"); }
-void JniPXAsyncDrawRankReward(int id) { callVoid("PXAsyncDrawRankReward", "(I)V", id); }
-void JniPXAsyncGetRankingAward(int id, int rank) { callVoid("PXAsyncGetRankingAward", "(II)V", id, rank); }
-void JniPXAsyncGetRankingBetterAward(int id, int rank) { callVoid("PXAsyncGetRankingBetterAward", "(II)V", id, rank); }
-void JniPXAsyncTakeAwardsAndGetRankingList(int id) { callVoid("PXAsyncTakeAwardsAndGetRankingList", "(I)V", id); }
-void JniPXAsyncGetChallengeRecordList(int id) { callVoid("PXAsyncGetChallengeRecordList", "(I)V", id); }
-void JniPXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake) {
-    callVoid("PXAsyncIntiveChallenge", "(IILjava/lang/String;I)V", id, targetUid, manifesto, stake);
+bool JniPXAsyncDrawRankReward(int id) { return callRequest("PXAsyncDrawRankReward", "(I)V", id); }
+bool JniPXAsyncGetRankingAward(int id, int rank) { return callRequest("PXAsyncGetRankingAward", "(II)V", id, rank); }
+bool JniPXAsyncGetRankingBetterAward(int id, int rank) { return callRequest("PXAsyncGetRankingBetterAward", "(II)V", id, rank); }
+bool JniPXAsyncTakeAwardsAndGetRankingList(int id) { return callRequest("PXAsyncTakeAwardsAndGetRankingList", "(I)V", id); }
+bool JniPXAsyncGetChallengeRecordList(int id) { return callRequest("PXAsyncGetChallengeRecordList", "(I)V", id); }
+bool JniPXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake) {
+    return callRequest("PXAsyncIntiveChallenge", "(IILjava/lang/String;I)V", id, targetUid, manifesto, stake);
 }
-void JniPXAsyncAcceptChallenge(int id, int challengeId) {
-    callVoid("PXAsyncAcceptChallenge", "(II)V", id, challengeId);
+bool JniPXAsyncAcceptChallenge(int id, int challengeId) {
+    return callRequest("PXAsyncAcceptChallenge", "(II)V", id, challengeId);
 }
-void JniPXAsyncSubmitScore(int id, int score) { callVoid("PXAsyncSubmitScore", "(II)V", id, score); }
+bool JniPXAsyncSubmitScore(int id, int score) { return callRequest("PXAsyncSubmitScore", "(II)V", id, score); }
 int JniPXGetCurUserBattleStatus() { return callInt("PXGetUserBattleStatus", "()I"); }
-void JniPXAsyncGetChallengeRecord(int id, int challengeId) {
-    callVoid("PXAsyncGetChallengeRecord", "(II)V", id, challengeId);
+bool JniPXAsyncGetChallengeRecord(int id, int challengeId) {
+    return callRequest("PXAsyncGetChallengeRecord", "(II)V", id, challengeId);
 }
-void JniPXAsyncGetRecommendedTargets(int id) { callVoid("PXAsyncGetRecommendedTargets", "(I)V", id); }
+bool JniPXAsyncGetRecommendedTargets(int id) { return callRequest("PXAsyncGetRecommendedTargets", "(I)V", id); }
 void JniPXShowLBSLayer(int page) { callVoid("PXShowLBSLayer", "(I)V", page); }
 void JniPXHideLBSLayer() { callVoid("PXHideLBSLayer", "()V"); }
-void JniPXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title) {
-    callVoid("PXShareToSocial", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", id, imagePath, content,
+bool JniPXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title) {
+    return callRequest("PXShareToSocial", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", id, imagePath, content,
              title);
 }
-void JniPXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
+bool JniPXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
                            const std::string& d) {
-    callVoid("PXShareToOneSocial", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", id,
+    return callRequest("PXShareToOneSocial", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", id,
              a, b, c, d);
 }
-void JniPXSharePicture(int id, const std::string& channel, const std::string& imagePath) {
-    callVoid("PXSharePicture", "(ILjava/lang/String;Ljava/lang/String;)V", id, channel, imagePath);
+bool JniPXSharePicture(int id, const std::string& channel, const std::string& imagePath) {
+    return callRequest("PXSharePicture", "(ILjava/lang/String;Ljava/lang/String;)V", id, channel, imagePath);
 }
 bool JniPXIsSocialAppInstall(const std::string& app) {
     return callBool("PXIsSocialAppInstall", "(Ljava/lang/String;)Z", app);
@@ -89,20 +90,20 @@ void JniPXRepeatedPush(const std::string& action, const std::string& body, int a
              extra);
 }
 void JniPXCancelPush(const std::string& key) { callVoid("PXCancelPush", "(Ljava/lang/String;)V", key); }
-void JniPXAsyncGetRecommendGameList(int id, int kind) { callVoid("PXAsyncGetRecommendGameList", "(II)V", id, kind); }
+bool JniPXAsyncGetRecommendGameList(int id, int kind) { return callRequest("PXAsyncGetRecommendGameList", "(II)V", id, kind); }
 void JniPXShowRecommendGame() { callVoid("PXShowRecommendGame", "()V"); }
-void JniPXAsyncGetAD(int id, const std::string& position) {
-    callVoid("PXAsyncGetAD", "(ILjava/lang/String;)V", id, position);
+bool JniPXAsyncGetAD(int id, const std::string& position) {
+    return callRequest("PXAsyncGetAD", "(ILjava/lang/String;)V", id, position);
 }
 void JniPXShowAD(const std::string& position) { callVoid("PXShowAD", "(Ljava/lang/String;)V", position); }
 void JniPXTriggerBattleStart() { callVoid("PXTriggerBattleStart", "()V"); }
 void JniPXTriggerScoreChange(int total, int added) { callVoid("PXTriggerScoreChange", "(II)V", total, added); }
 std::string JniPXGetDeviceID() { return callString("PXGetDeviceID", "()Ljava/lang/String;"); }
 std::string JniPXGetLanguage() { return callString("PXGetLanguage", "()Ljava/lang/String;"); }
-void JniPXAsyncGetRemoteTime(int id) { callVoid("PXAsyncGetRemoteTime", "(I)V", id); }
+bool JniPXAsyncGetRemoteTime(int id) { return callRequest("PXAsyncGetRemoteTime", "(I)V", id); }
 int JniPXGetTimeZone() { return callInt("PXGetTimeZone", "()I"); }
-void JniPXAsyncLoadURLImage(int id, const std::string& url) {
-    callVoid("PXAsyncLoadURLImage", "(ILjava/lang/String;)V", id, url);
+bool JniPXAsyncLoadURLImage(int id, const std::string& url) {
+    return callRequest("PXAsyncLoadURLImage", "(ILjava/lang/String;)V", id, url);
 }
 void JniPXGotoGame(int gameid) { callVoid("PXGotoGame", "(I)V", gameid); }
 std::string JniPXGetWriteFilePath() { return callString("PXGetWriteFilePath", "()Ljava/lang/String;"); }

@@ -49,6 +49,12 @@ void callVoid(const char* method, const char* signature, const A&... args) {
     invoke(method, signature, ResultKind::Void, [&](JavaArgs& j) { (j.add(args), ...); });
 }
 
+// A request: true when the Java method was called and returned without an exception.
+template <class... A>
+bool callRequest(const char* method, const char* signature, const A&... args) {
+    return invoke(method, signature, ResultKind::Void, [&](JavaArgs& j) { (j.add(args), ...); }).called;
+}
+
 template <class... A>
 bool callBool(const char* method, const char* signature, const A&... args) {
     return invoke(method, signature, ResultKind::Bool, [&](JavaArgs& j) { (j.add(args), ...); }).boolean;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/KRRefValue.h"
+#include "app/ParamHelper.h"
 #include "engine/director/Director.h"
 #include "tests/bridge/BridgeTestFixture.h"
 
@@ -22,6 +23,8 @@ TEST_F(BridgeTest, EightJavaThreadsAnsweringTenThousandRequestsLoseAndDoubleNoth
         if (!matches) wrong.push_back("request " + std::to_string(i) + " got '" + got + "'");
     };
 
+    // Frames run far faster than game time here: no request may time out meanwhile.
+    ParamHelper::getInstance()->setValueByKey(KRIosAndroid::kRequestTimeoutParam, 1e9f);
     activity.startAnswerers(kThreads);
     KRIosAndroid& platform = *KRIosAndroid::GetInstance();
     for (int i = 0; i < kRequests; ++i) {
@@ -63,6 +66,7 @@ TEST_F(BridgeTest, EightJavaThreadsAnsweringTenThousandRequestsLoseAndDoubleNoth
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " mismatched, first: " << wrong.front();
     EXPECT_EQ(platform.pendingRequestCount(), 0u);
     EXPECT_EQ(eng::Director::instance().gameThreadQueue().pending(), 0u);
+    ParamHelper::destroyInstance();
 }
 
 // Notices may come before the game has made the facade: the first of them makes it, once.

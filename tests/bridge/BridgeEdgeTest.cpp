@@ -24,13 +24,25 @@ TEST_F(BridgeTest, AMethodThatCannotBeFoundGivesTheDefaultAndLeavesNoException) 
     EXPECT_TRUE(JniisVungleVideoReady()) << "the real method still works afterwards";
 }
 
-TEST_F(BridgeTest, WithoutAnActivityRequestsStayPending) {
+TEST_F(BridgeTest, WithoutAnActivityRequestsAreAnsweredOkFalseInTheNextFrame) {
     activity.install(false);
-    bool answered = false;
-    KRIosAndroid::GetInstance()->PXAsyncRankList([&](bool, bool, const RankInfo&) { answered = true; });
-    KRIosAndroid::GetInstance()->PXAsyncGetAD("platform1", [&](bool, const PXAdsData&) { answered = true; });
+    EXPECT_FALSE(JniPXAsyncRankList(100)) << "the call was not made";
+    int answered = 0;
+    bool anyOk = false;
+    KRIosAndroid::GetInstance()->PXAsyncRankList([&](bool ok, bool, const RankInfo&) {
+        ++answered;
+        anyOk = anyOk || ok;
+    });
+    KRIosAndroid::GetInstance()->PXAsyncGetAD("platform1", [&](bool ok, const PXAdsData&) {
+        ++answered;
+        anyOk = anyOk || ok;
+    });
+    EXPECT_EQ(answered, 0);
     step();
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(KRIosAndroid::GetInstance()->pendingRequestCount(), 2u);
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(anyOk);
+    EXPECT_EQ(KRIosAndroid::GetInstance()->pendingRequestCount(), 0u);
     EXPECT_TRUE(activity.takeCalls().empty());
+    activity.install(true);
+    EXPECT_TRUE(JniPXAsyncRankList(101)) << "with the activity it is";
 }

@@ -56,89 +56,89 @@ std::string JniPXGetMyUserDetailInfo() {
     return fake().textResult("PXGetMyUserDetailInfo");
 }
 
-void JniPXAsyncOtherUserInfo(int id, int uid) { fake().record("PXAsyncOtherUserInfo", {arg(id), arg(uid)}); }
+bool JniPXAsyncOtherUserInfo(int id, int uid) { return fake().request("PXAsyncOtherUserInfo", {arg(id), arg(uid)}); }
 
 int JniPXGetCurrentCredit() {
     fake().record("PXGetCurrentCredit", {});
     return fake().intResult("PXGetCurrentCredit");
 }
 
-void JniPXAsyncConsumeCredit(int id, int amount, const std::string& reason) {
-    fake().record("PXAsyncConsumeCredit", {arg(id), arg(amount), arg(reason)});
+bool JniPXAsyncConsumeCredit(int id, int amount, const std::string& reason) {
+    return fake().request("PXAsyncConsumeCredit", {arg(id), arg(amount), arg(reason)});
 }
 
-void JniPXAsyncSetUserKV(int id, const std::string& key, const std::string& value) {
-    fake().record("PXAsyncSetUserKV", {arg(id), arg(key), arg(value)});
+bool JniPXAsyncSetUserKV(int id, const std::string& key, const std::string& value) {
+    return fake().request("PXAsyncSetUserKV", {arg(id), arg(key), arg(value)});
 }
 
-void JniPXAsyncGetUserKV(int id, const std::string& key) { fake().record("PXAsyncGetUserKV", {arg(id), arg(key)}); }
+bool JniPXAsyncGetUserKV(int id, const std::string& key) { return fake().request("PXAsyncGetUserKV", {arg(id), arg(key)}); }
 
-void JniPXAsyncIsUsedFreeRevive(int id) { fake().record("PXAsyncIsUsedFreeRevive", {arg(id)}); }
+bool JniPXAsyncIsUsedFreeRevive(int id) { return fake().request("PXAsyncIsUsedFreeRevive", {arg(id)}); }
 
-void JniPXAsyncMarkFreeReviveUsed(int id) { fake().record("PXAsyncMarkFreeReviveUsed", {arg(id)}); }
+bool JniPXAsyncMarkFreeReviveUsed(int id) { return fake().request("PXAsyncMarkFreeReviveUsed", {arg(id)}); }
 
-void JniPXAsyncRefreshUserBrief(int id) { fake().record("PXAsyncRefreshUserBrief", {arg(id)}); }
+bool JniPXAsyncRefreshUserBrief(int id) { return fake().request("PXAsyncRefreshUserBrief", {arg(id)}); }
 
 bool JniPXIsRankingOpened() {
     fake().record("PXIsRankingOpened", {});
     return fake().boolResult("PXIsRankingOpened");
 }
 
-void JniPXAsyncRankList(int id) { fake().record("PXAsyncRankList", {arg(id)}); }
+bool JniPXAsyncRankList(int id) { return fake().request("PXAsyncRankList", {arg(id)}); }
 
 bool JniPXHasUnclaimeRankingReward() {
     fake().record("PXHasUnclaimeRankingReward", {});
     return fake().boolResult("PXHasUnclaimeRankingReward");
 }
 
-void JniPXAsyncDrawRankReward(int id) { fake().record("PXAsyncDrawRankReward", {arg(id)}); }
+bool JniPXAsyncDrawRankReward(int id) { return fake().request("PXAsyncDrawRankReward", {arg(id)}); }
 
-void JniPXAsyncGetRankingAward(int id, int rank) { fake().record("PXAsyncGetRankingAward", {arg(id), arg(rank)}); }
+bool JniPXAsyncGetRankingAward(int id, int rank) { return fake().request("PXAsyncGetRankingAward", {arg(id), arg(rank)}); }
 
-void JniPXAsyncGetRankingBetterAward(int id, int rank) {
-    fake().record("PXAsyncGetRankingBetterAward", {arg(id), arg(rank)});
+bool JniPXAsyncGetRankingBetterAward(int id, int rank) {
+    return fake().request("PXAsyncGetRankingBetterAward", {arg(id), arg(rank)});
 }
 
-void JniPXAsyncTakeAwardsAndGetRankingList(int id) { fake().record("PXAsyncTakeAwardsAndGetRankingList", {arg(id)}); }
+bool JniPXAsyncTakeAwardsAndGetRankingList(int id) { return fake().request("PXAsyncTakeAwardsAndGetRankingList", {arg(id)}); }
 
-void JniPXAsyncGetChallengeRecordList(int id) { fake().record("PXAsyncGetChallengeRecordList", {arg(id)}); }
+bool JniPXAsyncGetChallengeRecordList(int id) { return fake().request("PXAsyncGetChallengeRecordList", {arg(id)}); }
 
-void JniPXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake) {
-    fake().record("PXAsyncIntiveChallenge", {arg(id), arg(targetUid), arg(manifesto), arg(stake)});
+bool JniPXAsyncInviteChallenge(int id, int targetUid, const std::string& manifesto, int stake) {
+    return fake().request("PXAsyncIntiveChallenge", {arg(id), arg(targetUid), arg(manifesto), arg(stake)});
 }
 
-void JniPXAsyncAcceptChallenge(int id, int challengeId) {
-    fake().record("PXAsyncAcceptChallenge", {arg(id), arg(challengeId)});
+bool JniPXAsyncAcceptChallenge(int id, int challengeId) {
+    return fake().request("PXAsyncAcceptChallenge", {arg(id), arg(challengeId)});
 }
 
-void JniPXAsyncSubmitScore(int id, int score) { fake().record("PXAsyncSubmitScore", {arg(id), arg(score)}); }
+bool JniPXAsyncSubmitScore(int id, int score) { return fake().request("PXAsyncSubmitScore", {arg(id), arg(score)}); }
 
 int JniPXGetCurUserBattleStatus() {
     fake().record("PXGetUserBattleStatus", {});
     return fake().intResult("PXGetUserBattleStatus");
 }
 
-void JniPXAsyncGetChallengeRecord(int id, int challengeId) {
-    fake().record("PXAsyncGetChallengeRecord", {arg(id), arg(challengeId)});
+bool JniPXAsyncGetChallengeRecord(int id, int challengeId) {
+    return fake().request("PXAsyncGetChallengeRecord", {arg(id), arg(challengeId)});
 }
 
-void JniPXAsyncGetRecommendedTargets(int id) { fake().record("PXAsyncGetRecommendedTargets", {arg(id)}); }
+bool JniPXAsyncGetRecommendedTargets(int id) { return fake().request("PXAsyncGetRecommendedTargets", {arg(id)}); }
 
 void JniPXShowLBSLayer(int page) { fake().record("PXShowLBSLayer", {arg(page)}); }
 
 void JniPXHideLBSLayer() { fake().record("PXHideLBSLayer", {}); }
 
-void JniPXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title) {
-    fake().record("PXShareToSocial", {arg(id), arg(imagePath), arg(content), arg(title)});
+bool JniPXShareToSocial(int id, const std::string& imagePath, const std::string& content, const std::string& title) {
+    return fake().request("PXShareToSocial", {arg(id), arg(imagePath), arg(content), arg(title)});
 }
 
-void JniPXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
+bool JniPXShareToOneSocial(int id, const std::string& a, const std::string& b, const std::string& c,
                            const std::string& d) {
-    fake().record("PXShareToOneSocial", {arg(id), arg(a), arg(b), arg(c), arg(d)});
+    return fake().request("PXShareToOneSocial", {arg(id), arg(a), arg(b), arg(c), arg(d)});
 }
 
-void JniPXSharePicture(int id, const std::string& channel, const std::string& imagePath) {
-    fake().record("PXSharePicture", {arg(id), arg(channel), arg(imagePath)});
+bool JniPXSharePicture(int id, const std::string& channel, const std::string& imagePath) {
+    return fake().request("PXSharePicture", {arg(id), arg(channel), arg(imagePath)});
 }
 
 bool JniPXIsSocialAppInstall(const std::string& app) {
@@ -171,13 +171,13 @@ void JniPXRepeatedPush(const std::string& action, const std::string& body, int a
 
 void JniPXCancelPush(const std::string& key) { fake().record("PXCancelPush", {arg(key)}); }
 
-void JniPXAsyncGetRecommendGameList(int id, int kind) {
-    fake().record("PXAsyncGetRecommendGameList", {arg(id), arg(kind)});
+bool JniPXAsyncGetRecommendGameList(int id, int kind) {
+    return fake().request("PXAsyncGetRecommendGameList", {arg(id), arg(kind)});
 }
 
 void JniPXShowRecommendGame() { fake().record("PXShowRecommendGame", {}); }
 
-void JniPXAsyncGetAD(int id, const std::string& position) { fake().record("PXAsyncGetAD", {arg(id), arg(position)}); }
+bool JniPXAsyncGetAD(int id, const std::string& position) { return fake().request("PXAsyncGetAD", {arg(id), arg(position)}); }
 
 void JniPXShowAD(const std::string& position) { fake().record("PXShowAD", {arg(position)}); }
 
@@ -195,15 +195,15 @@ std::string JniPXGetLanguage() {
     return fake().textResult("PXGetLanguage");
 }
 
-void JniPXAsyncGetRemoteTime(int id) { fake().record("PXAsyncGetRemoteTime", {arg(id)}); }
+bool JniPXAsyncGetRemoteTime(int id) { return fake().request("PXAsyncGetRemoteTime", {arg(id)}); }
 
 int JniPXGetTimeZone() {
     fake().record("PXGetTimeZone", {});
     return fake().intResult("PXGetTimeZone");
 }
 
-void JniPXAsyncLoadURLImage(int id, const std::string& url) {
-    fake().record("PXAsyncLoadURLImage", {arg(id), arg(url)});
+bool JniPXAsyncLoadURLImage(int id, const std::string& url) {
+    return fake().request("PXAsyncLoadURLImage", {arg(id), arg(url)});
 }
 
 void JniPXGotoGame(int gameid) { fake().record("PXGotoGame", {arg(gameid)}); }

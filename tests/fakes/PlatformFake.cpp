@@ -15,6 +15,39 @@ void PlatformFake::reset() {
     ints_.clear();
     responders_.clear();
     anyResponder_ = nullptr;
+    unreachable_.clear();
+    reachable_ = nullptr;
+}
+
+void PlatformFake::setUnreachable(const std::string& method) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unreachable_.insert(method);
+}
+
+void PlatformFake::setReachability(std::function<bool(const Call&)> reachable) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reachable_ = std::move(reachable);
+}
+
+bool PlatformFake::request(const std::string& method, std::vector<std::string> args) {
+    std::function<bool(const Call&)> reachable;
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        refused = unreachable_.count(method) > 0;
+        reachable = reachable_;
+    }
+    if (!refused && reachable) {
+        const Call call{method, args};
+        refused = !reachable(call);
+    }
+    if (!refused) {
+        record(method, std::move(args));
+        return true;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(Call{method, std::move(args)});
+    return false;
 }
 
 void PlatformFake::setText(const std::string& method, const std::string& result) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     // it); e.g. to see every request the game makes.
     void setAnyResponder(Responder responder);
 
+    // Requests to `method` (or, with a rule, those it refuses) cannot be made, as when Java lacks
+    // the method or throws: they are recorded, no responder runs and the bridge reports failure.
+    void setUnreachable(const std::string& method);
+    void setReachability(std::function<bool(const Call&)> reachable);
+
     std::vector<Call> calls() const;
     // Forgets the recorded calls only (scripted results and responders stay), e.g. to bound the
     // record over a long run.
@@ -46,6 +52,8 @@ public:
 
     // Used by the fake bridge functions.
     void record(const std::string& method, std::vector<std::string> args);
+    // A request: recorded, and answered by the responders only when it can be made.
+    bool request(const std::string& method, std::vector<std::string> args);
     std::string textResult(const std::string& method) const;
     bool boolResult(const std::string& method) const;
     int intResult(const std::string& method) const;
@@ -59,4 +67,6 @@ private:
     std::map<std::string, int> ints_;
     std::map<std::string, Responder> responders_;
     Responder anyResponder_;
+    std::set<std::string> unreachable_;
+    std::function<bool(const Call&)> reachable_;
 };

@@ -19,7 +19,7 @@ using uitest::UiTest;
 const char* const kKeysReadByTheGame[] = {
     "s_smallTime", "s_largeTime", "s_padding",        "s_beginX",     "s_beginY",
     "s_playerX",   "s_playerY",   "s_smallHeightOffset", "s_largeHeightOffset", "s_tipsRevive",
-    "s_scoreUpperLimit", "s_showADGold", "s_revivePX", "s_invitationPX",
+    "s_scoreUpperLimit", "s_showADGold", "s_revivePX", "s_invitationPX", "s_requestTimeout",
 };
 
 // The attribute names of every ROW, by its id.
