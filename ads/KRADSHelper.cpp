@@ -1,7 +1,9 @@
 #include "ads/KRADSHelper.h"
 
 #include "ads/KRRefValue.h"
+#include "app/KREventNames.h"
 #include "app/KRGameHelper.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
 
@@ -27,12 +29,35 @@ bool KRADSHelper::isAdmobInterstitialReady() { return bridge().isAdmobInterstiti
 void KRADSHelper::admobShowInterstitial() { bridge().admobShowInterstitial(); }
 void KRADSHelper::initAdmobVideo() { bridge().initAdmobVideo(); }
 bool KRADSHelper::isAdmobVideoReady() { return bridge().isAdmobVideoReady(); }
-void KRADSHelper::admobPlayVideo() { bridge().admobPlayVideo(); }
+void KRADSHelper::admobPlayVideo() {
+    videoAbandoned_ = false;
+    bridge().admobPlayVideo();
+}
 void KRADSHelper::initVungleVideo() { bridge().initVungleVideo(); }
 bool KRADSHelper::isVungleVideoReady() { return bridge().isVungleVideoReady(); }
-void KRADSHelper::vunglePlayVideo() { bridge().vunglePlayVideo(); }
+void KRADSHelper::vunglePlayVideo() {
+    videoAbandoned_ = false;
+    bridge().vunglePlayVideo();
+}
+
+bool KRADSHelper::isVideoCompleted(const std::string& message) {
+    return message == kAdsCompletedAdmobVideo || message == kAdsCompletedVungleVideo;
+}
+
+bool KRADSHelper::isVideoBroken(const std::string& message) {
+    return message == kAdsCloseAdmobVideo || message == kAdsFailedAdmobVideo || message == kAdsCloseVungleVideo ||
+           message == kAdsFailedVungleVideo;
+}
 
 void KRADSHelper::adsEventBack(const std::string& message) {
-    eng::Director::instance().runOnGameThread(
-        [message] { KRGameHelper::pushEvent("Event_ADSBack", KRStringValue::create(message)); });
+    eng::Director::instance().runOnGameThread([message] { GetInstance()->deliver(message); });
+}
+
+void KRADSHelper::deliver(const std::string& message) {
+    if (videoAbandoned_ && (isVideoCompleted(message) || isVideoBroken(message))) {
+        videoAbandoned_ = false;
+        eng::log("KRADSHelper: %s of a video no longer awaited, ignored", message.c_str());
+        return;
+    }
+    KRGameHelper::pushEvent(kEventADSBack, KRStringValue::create(message));
 }

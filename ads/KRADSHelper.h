@@ -1,7 +1,8 @@
 #pragma once
 // The game's handle on the two ad networks that the Java side carries: commands and readiness
 // queries go to Java; the messages Java sends back become the game event "Event_ADSBack" with
-// the message text as payload, always dispatched on the game thread.
+// the message text as payload, always dispatched on the game thread. A video the game stopped
+// waiting for grants nothing: its end, should it still come, is logged and not dispatched.
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -31,6 +32,17 @@ public:
     // From Java, on any thread: posts the message to the game thread and returns.
     void adsEventBack(const std::string& message);
 
+    // The video playing is no longer awaited (game thread).
+    void abandonVideo() { videoAbandoned_ = true; }
+    bool isVideoAbandoned() const { return videoAbandoned_; }
+
+    static bool isVideoCompleted(const std::string& message);
+    // Closed before its end, or failed to play.
+    static bool isVideoBroken(const std::string& message);
+
 private:
     KRADSHelper() = default;
+    void deliver(const std::string& message);
+
+    bool videoAbandoned_ = false;
 };

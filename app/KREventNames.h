@@ -34,3 +34,8 @@ constexpr const char* kAdsReceiveAdmobVideo = "ReceiveAdmobVedio";
 constexpr const char* kAdsCompletedAdmobVideo = "CompletedAdmobVedio";
 constexpr const char* kAdsReadyVungleVideo = "ReadyVungleVedio";
 constexpr const char* kAdsCompletedVungleVideo = "CompletedVungleVedio";
+// A rewarded video closed before its end, or one that could not play.
+constexpr const char* kAdsCloseAdmobVideo = "CloseAdmobVedio";
+constexpr const char* kAdsFailedAdmobVideo = "FailedAdmobVedio";
+constexpr const char* kAdsCloseVungleVideo = "CloseVungleVedio";
+constexpr const char* kAdsFailedVungleVideo = "FailedVungleVedio";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/KRADSHelper.h"
 #include "ads/KRRefValue.h"
 #include "app/KRActionPresets.h"
 #include "app/KREventNames.h"
@@ -96,10 +97,7 @@ void KRGameUI::addListenEvent() {
         else KRIosAndroid::GetInstance()->PXShowRegisterLayer();
     });
     listen(kEventADSBack, [this](eng::EventCustom* event) {
-        const KRStringValue* message = payloadOf<KRStringValue>(event);
-        if (!message || !gameLayer_) return;
-        const std::string text = message->getRefValue();
-        if (text == kAdsCompletedAdmobVideo || text == kAdsCompletedVungleVideo) gameLayer_->revive();
+        if (const KRStringValue* message = payloadOf<KRStringValue>(event)) onVideoMessage(message->getRefValue());
     });
     listen(kEventLoginStateChanged, [this](eng::EventCustom* event) {
         const KRIntValue* state = payloadOf<KRIntValue>(event);
@@ -111,6 +109,39 @@ void KRGameUI::addListenEvent() {
                 break;
             }
     });
+}
+
+void KRGameUI::receiveMsgFromChild(TovaEditorBaseLayer* child, int message) {
+    if (dynamic_cast<KRRevive*>(child) && message == KRRevive::kVideoStartedMessage) awaitReviveVideo();
+}
+
+void KRGameUI::onVideoMessage(const std::string& message) {
+    if (!gameLayer_) return;
+    if (KRADSHelper::isVideoCompleted(message)) {
+        stopAwaitingReviveVideo();
+        gameLayer_->revive();
+    } else if (awaitingVideo_ && KRADSHelper::isVideoBroken(message)) {
+        giveUpReviveVideo(message.c_str());
+    }
+}
+
+// Timers run only in frames, and frames stop in the background, where the video plays.
+void KRGameUI::awaitReviveVideo() {
+    awaitingVideo_ = true;
+    scheduleOnce([this](float) { giveUpReviveVideo("no end in time"); }, kReviveVideoSeconds, kReviveVideoTimerKey);
+}
+
+void KRGameUI::stopAwaitingReviveVideo() {
+    if (!awaitingVideo_) return;
+    awaitingVideo_ = false;
+    unschedule(kReviveVideoTimerKey);
+}
+
+void KRGameUI::giveUpReviveVideo(const char* why) {
+    stopAwaitingReviveVideo();
+    eng::log("revive video: %s, the run ends", why);
+    KRADSHelper::GetInstance()->abandonVideo();
+    TovaGlobal::dispatchReviveEvent(0);
 }
 
 void KRGameUI::removeListenEvent() {

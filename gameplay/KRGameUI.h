@@ -1,7 +1,8 @@
 #pragma once
 // The HUD of a run: any touch that begins on the left half of the screen asks for a small jump,
 // on the right half for a large one; it shows the score and the gold, offers the revive when the
-// run allows one, and reacts to the offer's answers.
+// run allows one, and reacts to the offer's answers. A revive video that closes early, fails, or
+// does not end within kReviveVideoSeconds of foreground time ends the run as giving up does.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class KRGameUI : public TovaEditorBaseLayer {
 public:
     static constexpr const char* kLayoutName = "GameUI.xml";
     static constexpr int kReviveZOrder = 9999;
+    static constexpr float kReviveVideoSeconds = 60.f;
+    static constexpr const char* kReviveVideoTimerKey = "reviveVideo";
 
     static KRGameUI* create();
     KRGameUI();
@@ -38,14 +41,23 @@ public:
     void revive();
     void addListenEvent();
     void removeListenEvent();
+    void receiveMsgFromChild(TovaEditorBaseLayer* child, int message) override;
+
+    bool isAwaitingReviveVideo() const { return awaitingVideo_; }
 
     int getGoldShown() const { return goldShown_; }
 
 private:
     void listen(const char* eventName, eng::EventListenerCustom::Callback callback);
+    void onVideoMessage(const std::string& message);
+    void awaitReviveVideo();
+    void stopAwaitingReviveVideo();
+    // The video will not revive: the run ends as if the offer was declined.
+    void giveUpReviveVideo(const char* why);
 
     KRGameLayer* gameLayer_ = nullptr;
     int goldShown_ = 0;
+    bool awaitingVideo_ = false;
     std::string scoreKey_ = "score";
     std::string leftKey_ = "left";
     std::string rightKey_ = "right";

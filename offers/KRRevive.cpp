@@ -68,6 +68,7 @@ void KRRevive::clickOkBtn() {}
 void KRRevive::clickVideoBtn() {
     if (KRADSHelper::GetInstance()->isVungleVideoReady()) {
         KRADSHelper::GetInstance()->vunglePlayVideo();
+        sendMsgToParent(kVideoStartedMessage);
         close();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The revive offer of a run's first death: pay platform credits, watch a rewarded video, or give
-// up. The answer goes out as the revive event (1 revived, 0 declined); a video's completion is
-// handled by the HUD.
+// up. The answer goes out as the revive event (1 revived, 0 declined); a video's end is awaited
+// by the HUD, which the dialog tells with kVideoStartedMessage when it starts one.
 #include <string>
 
 #include "ui/KRBaseDlg.h"
@@ -13,6 +13,7 @@ public:
     static constexpr int kMaxCreditShown = 9999;
     static constexpr int kLoginZOrder = 99999;
     static constexpr int kNullPXZOrder = 9999;
+    static constexpr int kVideoStartedMessage = 1;
 
     static KRRevive* create();
     KRRevive();

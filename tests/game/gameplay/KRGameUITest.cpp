@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ads/KRADSHelper.h"
 #include "ads/KRRefValue.h"
 #include "app/KRActionPresets.h"
 #include "app/KREventNames.h"
@@ -141,6 +142,77 @@ TEST_F(GameUITest, OnlyACompletedVideoRevives) {
         send(kEventADSBack, KRStringValue::create(c.message));
         EXPECT_EQ(layer->isWaitingForReviveAnswer(), !c.revives);
     }
+}
+
+class ReviveVideoTest : public GameUITest {
+protected:
+    // A video given up stays given up in the helper until the next one plays.
+    void TearDown() override {
+        KRADSHelper::GetInstance()->vunglePlayVideo();
+        GameUITest::TearDown();
+    }
+    // Dies, takes the video offer; the dialog closes as the video starts.
+    void startVideo() {
+        KRRevive* dialog = dieWithOffer();
+        ASSERT_NE(dialog, nullptr);
+        PlatformFake::instance().setBool("ADSIsVunleVedioReady", true);
+        const int played = calls("ADSVunglePlayVedio");
+        dialog->clickBtnEnd(dialog->getBtnByKey("adBtn4"));
+        ASSERT_EQ(calls("ADSVunglePlayVedio"), played + 1);
+        ASSERT_TRUE(hud->isAwaitingReviveVideo());
+    }
+    void videoSays(const char* message) {
+        KRADSHelper::GetInstance()->adsEventBack(message);
+        harness.step();
+    }
+};
+
+TEST_F(ReviveVideoTest, AVideoClosedEarlyOrFailingEndsTheRun) {
+    for (const char* message : {kAdsCloseVungleVideo, kAdsFailedVungleVideo, kAdsCloseAdmobVideo, kAdsFailedAdmobVideo}) {
+        SCOPED_TRACE(message);
+        startVideo();
+        videoSays(message);
+        EXPECT_TRUE(layer->isOver());
+        EXPECT_FALSE(hud->isAwaitingReviveVideo());
+        EXPECT_TRUE(harness.loggedContaining("revive video: " + std::string(message) + ", the run ends"));
+    }
+}
+
+TEST_F(ReviveVideoTest, NoEndWithinAMinuteOfForegroundTimeEndsTheRun) {
+    startVideo();
+    eng::Director::instance().stopAnimation();  // the video plays in front of the game
+    harness.stepSeconds(300);
+    eng::Director::instance().startAnimation();
+    harness.stepSeconds(KRGameUI::kReviveVideoSeconds - 1);
+    EXPECT_FALSE(layer->isOver()) << "time in the background does not count";
+    harness.stepSeconds(1.5);
+    EXPECT_TRUE(layer->isOver());
+    EXPECT_TRUE(harness.logged("revive video: no end in time, the run ends"));
+}
+
+TEST_F(ReviveVideoTest, ALateCompletionIsIgnoredAndLogged) {
+    startVideo();
+    harness.stepSeconds(KRGameUI::kReviveVideoSeconds + 1);
+    ASSERT_TRUE(layer->isOver());
+    int heard = 0;
+    eng::Director::instance().eventDispatcher().addCustomEventListener(kEventADSBack, [&](eng::EventCustom*) { ++heard; });
+    videoSays(kAdsCompletedVungleVideo);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(harness.logged("KRADSHelper: CompletedVungleVedio of a video no longer awaited, ignored"));
+    videoSays(kAdsCompletedVungleVideo);  // only that video's end is swallowed
+    EXPECT_EQ(heard, 1);
+    eng::Director::instance().eventDispatcher().removeCustomEventListeners(kEventADSBack);
+}
+
+TEST_F(ReviveVideoTest, ACompletionInTimeRevivesAndStopsTheWait) {
+    startVideo();
+    harness.stepSeconds(30);
+    videoSays(kAdsCompletedVungleVideo);
+    EXPECT_FALSE(layer->isWaitingForReviveAnswer());
+    EXPECT_FALSE(hud->isAwaitingReviveVideo());
+    harness.stepSeconds(KRGameUI::kReviveVideoSeconds);
+    EXPECT_FALSE(layer->isOver());
+    EXPECT_FALSE(harness.loggedContaining("revive video:"));
 }
 
 TEST_F(GameUITest, OpenPXEventShowsTheLoginOrTheRegistrationPage) {

@@ -4,8 +4,9 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * A named way for the platform to answer the ranking, reward and rules requests, so that every
- * reaction of the rank panel can be brought about at will and the same way in every run. Chosen
+ * A named way for the platform to answer the ranking, reward and rules requests, or to end its
+ * rewarded videos, so that every reaction of the rank panel and of the revive offer can be
+ * brought about at will and the same way in every run. Chosen
  * with the host's --platform-scenario or the key "scenario" of platform.properties; "default" is
  * the ordinary game. Apart from "default", a scenario's reward answers are fixed: they claim
  * nothing, so they come again on every request, and they leave the remembered state alone.
@@ -30,7 +31,9 @@ public enum PlatformScenario {
     RULES_ODD("rules-odd"),
     POOR("poor"),
     FAILURES("failures"),
-    SLOW("slow");
+    SLOW("slow"),
+    VIDEO_CLOSED("video-closed"),
+    VIDEO_FAILS("video-fails");
 
     /** Frames before an answer in "slow". */
     static final int SLOW_FRAMES = 30;
@@ -60,6 +63,27 @@ public enum PlatformScenario {
     /** Whether the ranking, reward and rules requests fail (`ok` false, no text). */
     boolean fails() {
         return this == FAILURES;
+    }
+
+    /**
+     * The message that ends a rewarded video of the network whose messages end in `network`
+     * ("AdmobVedio", "VungleVedio"): completed, or closed early or failed in the video scenarios.
+     */
+    String videoEnd(String network) {
+        switch (this) {
+            case VIDEO_CLOSED: return "Close" + network;
+            case VIDEO_FAILS: return "Failed" + network;
+            default: return "Completed" + network;
+        }
+    }
+
+    /** Frames a rewarded video plays before its end message, given the usual length. */
+    int videoFrames(int usual) {
+        switch (this) {
+            case VIDEO_CLOSED: return usual / 2;
+            case VIDEO_FAILS: return 1;
+            default: return usual;
+        }
     }
 
     /** Frames before any answer, given the usual delay. */

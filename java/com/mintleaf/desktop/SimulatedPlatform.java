@@ -834,7 +834,8 @@ public final class SimulatedPlatform {
         if (!admobVideoReady) return;
         admobVideoReady = false;
         note("video playing");
-        later(videoFrames, () -> () -> answers.adsEvent("CompletedAdmobVedio"));
+        String end = scenario.videoEnd("AdmobVedio");
+        later(scenario.videoFrames(videoFrames), () -> () -> answers.adsEvent(end));
         later(videoFrames + delay, () -> {
             admobVideoReady = true;
             return () -> answers.adsEvent("ReceiveAdmobVedio");
@@ -852,12 +853,16 @@ public final class SimulatedPlatform {
         return vungleReady;
     }
 
-    /** The video completes after a short while; another one is ready soon after. */
+    /**
+     * The video completes after a short while (closes early or fails in the video scenarios);
+     * another one is ready soon after.
+     */
     public synchronized void ADSVunglePlayVedio() {
         if (!vungleReady) return;
         vungleReady = false;
         note("video playing");
-        later(videoFrames, () -> () -> answers.adsEvent("CompletedVungleVedio"));
+        String end = scenario.videoEnd("VungleVedio");
+        later(scenario.videoFrames(videoFrames), () -> () -> answers.adsEvent(end));
         later(videoFrames + delay, () -> {
             vungleReady = true;
             return () -> answers.adsEvent("ReadyVungleVedio");
