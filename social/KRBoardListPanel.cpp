@@ -4,6 +4,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Layer.h"
 
@@ -54,4 +55,15 @@ void KRBoardListPanel::stopMove() { listContainer->stopAllActions(); }
 
 void KRBoardListPanel::checkIsInMoveArea(eng::Vec2 point) {
     setCanMove(clipRect.containsPoint(clipNode->convertToNodeSpace(point)));
+}
+
+void KRBoardListPanel::countdownEnded() {
+    if (isReloadWaiting()) return;
+    const float wait = reloadBackoff_.nextWait();
+    if (wait <= 0.f) {
+        reload();
+        return;
+    }
+    eng::log("%s: the list still counts down from 0, next reload in %.0f s", layoutName.c_str(), double(wait));
+    scheduleOnce([this](float) { reload(); }, wait, kReloadTimerKey);
 }

@@ -2,9 +2,11 @@
 // A screen-sized panel with a board in its middle and a list strip that scrolls vertically: a
 // drag inside the strip moves the list within its bounds, a released drag glides on with a sine
 // ease-out, a new touch stops the glide; a tap outside the board, or beyond the layout on screens
-// wider than it, closes the panel. The rank and challenge panels are built on it.
+// wider than it, closes the panel. A countdown in the list that reaches 0 reloads the list, at
+// once or after the back-off's wait. The rank and challenge panels are built on it.
 #include "engine/base/Geometry.h"
 #include "engine/nodes/ClippingRectNode.h"
+#include "social/KRReloadBackoff.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 class KRBoardListPanel : public TovaEditorBaseLayer {
@@ -17,6 +19,7 @@ public:
     static constexpr float kBoardHeight = 550.f;
     static constexpr int kBackdropZOrder = -9999;
     static constexpr int kClipZOrder = 30;
+    static constexpr const char* kReloadTimerKey = "reload";
 
     void clickInPanel() override;
     void clickOutPanel() override;
@@ -25,6 +28,13 @@ public:
     void stopMove() override;
     void checkIsInMoveArea(eng::Vec2 point) override;
     void onTouchEnded(eng::Touch* touch) override;
+
+    // Rebuilds the list from a new answer.
+    virtual void reload() = 0;
+    // A row's countdown reached 0: reload() now, or after the back-off's wait when the list came
+    // from an answer already at 0 or less. While a reload waits, further calls change nothing.
+    void countdownEnded();
+    bool isReloadWaiting() const { return isScheduled(kReloadTimerKey); }
 
     eng::ClippingRectNode* getClipNode() const { return clipNode; }
     eng::Node* getListContainer() const { return listContainer; }
@@ -40,6 +50,8 @@ protected:
     // The clipped strip and the (empty) list container in it.
     void initClipStrip();
     float clampScroll(float y) const;
+    // Tells the back-off what the answer that built the list said.
+    void listAnswered(bool countdownsAhead) { reloadBackoff_.answered(countdownsAhead); }
 
     eng::Size windowSize;
     eng::Rect clipRect;
@@ -52,4 +64,5 @@ protected:
 private:
     float topMargin_;
     float listHeight_;
+    KRReloadBackoff reloadBackoff_;
 };

@@ -66,7 +66,12 @@ void KRChallengePanel::onRecords(bool ok, const std::vector<ChallengeRecordInfo>
     stopActionByTag(kLoadingActionTag);
     TovaGlobal::dispatchHideLoadingEvent();
     if (isGone()) return;
-    if (ok) initInfos(list);
+    if (ok) {
+        listAnswered(std::none_of(list.begin(), list.end(), [](const ChallengeRecordInfo& r) {
+            return r.status == 0 && r.remainingTime <= 0;
+        }));
+        initInfos(list);
+    }
     if (TovaGlobal::firstTimeOpenChallengePanel()) {
         clickHelpBtn();
         TovaGlobal::setNoFirstTimeOpenChallengePanel();

@@ -47,7 +47,7 @@ public:
     void openChallengeLaunchDlg(const RankUserInfo& target);
     void clickHelpBtn();
     void clickRankBtnt();
-    void reload();
+    void reload() override;
     // Tells the opener (message 0), then closes. Only the first call acts.
     void close() override;
 

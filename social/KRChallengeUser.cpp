@@ -90,8 +90,8 @@ void KRChallengeUser::freshTimeUpdate(float) {
     if (countdown > 0) return;
     challenge::setText(getLabelByKey(kTime), challenge::text(challenge::kTimeout));
     unschedule(challenge::kTimerKey);
-    eng::RefPtr<KRChallengeUser> keep(this);  // the reload takes this row out of the list
-    if (challengePanel) challengePanel->reload();
+    eng::RefPtr<KRChallengeUser> keep(this);  // a reload takes this row out of the list
+    if (challengePanel) challengePanel->countdownEnded();
 }
 
 void KRChallengeUser::clickBtnBegan(eng::Node* button) {

@@ -69,7 +69,9 @@ void KRRankPanel::getRankBonus() {
 void KRRankPanel::onRankList(bool ok, const RankInfo& info) {
     stopActionByTag(kLoadingActionTag);
     TovaGlobal::dispatchHideLoadingEvent();
-    if (ok && !isGone()) initInfos(info);
+    if (!ok || isGone()) return;
+    listAnswered(info.timeToWeekly > 0);
+    initInfos(info);
 }
 
 void KRRankPanel::onAwards(bool ok, const AwardAndRankingList& info) {

@@ -64,7 +64,7 @@ public:
     void openChallengeLaunchDlg(const RankUserInfo& target);
     void clickHelpBtn();
     // Rebuilds the list from a new answer and claims the rewards again.
-    void reload();
+    void reload() override;
     // Tells the opener (message 0), then closes. Only the first call acts.
     void close() override;
 

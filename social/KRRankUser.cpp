@@ -80,8 +80,8 @@ void KRRankUser::freshTimeUpdate(float) {
         return;
     }
     unschedule(kTimerKey);
-    eng::RefPtr<KRRankUser> keep(this);  // the reload takes this row out of the list
-    if (rankPanel) rankPanel->reload();
+    eng::RefPtr<KRRankUser> keep(this);  // a reload takes this row out of the list
+    if (rankPanel) rankPanel->countdownEnded();
 }
 
 void KRRankUser::clickBtnBegan(eng::Node* button) {

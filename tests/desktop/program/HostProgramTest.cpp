@@ -147,13 +147,13 @@ TEST_F(HostProgramTest, ThePlatformScenarioShapesWhatTheRankPanelAsksFor) {
                            "180 tap 568 320\n220 tap 568 320\n260 tap 568 320\n330 tap 1060 570\n700 quit\n");
     // not-ranked: no own row, so no countdown and no first-open rules dialog. reset-soon: the
     // one-second countdown runs out, the panel reloads once into a new week. reset-now: at zero
-    // it reloads every second.
+    // from the start, the panel waits for its back-off (24 s at least) before it asks again.
     struct Case {
         const char* scenario;
         size_t minLists, maxLists;
         bool rules;
     };
-    for (const Case& c : {Case{"not-ranked", 1, 1, false}, Case{"reset-soon", 2, 2, true}, Case{"reset-now", 4, 6, true}}) {
+    for (const Case& c : {Case{"not-ranked", 1, 1, false}, Case{"reset-soon", 2, 2, true}, Case{"reset-now", 1, 1, true}}) {
         SCOPED_TRACE(c.scenario);
         const ProgramRun run = runProgram({"--headless", "--data-dir", path(std::string("data-") + c.scenario), "--script",
                                            path("in.txt"), "--trace-platform", "--platform-scenario", c.scenario});

@@ -177,6 +177,24 @@ TEST_F(ChallengePanelTest, AnOpenChallengeRunningOutShowsTheTimeOutAndReloadsThe
     EXPECT_EQ(panel->getRows()[0]->getRecord().status, 3);
 }
 
+TEST_F(ChallengePanelTest, OpenChallengesAtZeroOrLessReloadOnceAfterTheBackOff) {
+    srand48(11);
+    // Two open records already at 0 (one below): one reload, and only after 24 to 36 s.
+    KRChallengePanel* panel = openWithRecords({{1, 0, false, 0, 0}, {2, 0, true, 0, -4}, {3, 1}});
+    harness.stepSeconds(23);
+    EXPECT_EQ(fake().countOf("PXAsyncGetChallengeRecordList"), 1u);
+    EXPECT_TRUE(panel->isReloadWaiting());
+    harness.stepSeconds(14);
+    EXPECT_EQ(fake().countOf("PXAsyncGetChallengeRecordList"), 2u);
+    // Still at 0: the next wait is twice as long.
+    answerRecords(recordsJson({{1, 0, false, 0, 0}}));
+    harness.step(3);
+    harness.stepSeconds(47);
+    EXPECT_EQ(fake().countOf("PXAsyncGetChallengeRecordList"), 2u);
+    harness.stepSeconds(26);
+    EXPECT_EQ(fake().countOf("PXAsyncGetChallengeRecordList"), 3u);
+}
+
 TEST_F(ChallengePanelTest, TheCollectedWinSetKeepsOnlyIdsOfTheCurrentList) {
     TovaGlobal::setHaveGetWinChallenge("12, 40");
     openWithRecords({{40, 1}, {41, 2}});

@@ -129,12 +129,49 @@ TEST_F(RankPanelTest, CountdownFromOneReloadsTheListAndTheRewards) {
     EXPECT_EQ(row(panel, 2)->getLabelByKey(KRRankUser::kTime)->getString(), "00:08:20");
 }
 
-TEST_F(RankPanelTest, NegativeCountdownShowsZeroAndReloadsAtTheNextTick) {
+TEST_F(RankPanelTest, ListsCountingFromZeroOrLessReloadAfterAGrowingWait) {
     signIn();
+    srand48(7);
     KRRankPanel* panel = openWithList(-5, users(1, 0));
     EXPECT_EQ(row(panel, 0)->getLabelByKey(KRRankUser::kTime)->getString(), "00:00:00");
-    harness.stepSeconds(1.1);
-    EXPECT_EQ(fake().countOf("PXAsyncRankList"), 2u);
+    // Each answer at 0 or less: the next reload only after 30 s, then 60 s, each ±20 %.
+    for (double base : {30.0, 60.0}) {
+        SCOPED_TRACE(base);
+        const size_t asked = fake().countOf("PXAsyncRankList");
+        harness.stepSeconds(base * 0.8 - 1.0);
+        EXPECT_EQ(fake().countOf("PXAsyncRankList"), asked) << "no reload before the wait";
+        EXPECT_TRUE(panel->isReloadWaiting());
+        harness.stepSeconds(base * 0.4 + 1.5);
+        ASSERT_EQ(fake().countOf("PXAsyncRankList"), asked + 1);
+        EXPECT_EQ(fake().countOf("PXAsyncTakeAwardsAndGetRankingList"), asked + 1) << "rewards claimed again";
+        answerAwards(awardsJson({}, {}));
+        answerRankList(rankListJson(0, users(1, 0)));
+        harness.step(2);
+    }
+    // A countdown from above 0 that reaches 0 reloads at once, as ever.
+    const size_t asked = fake().countOf("PXAsyncRankList");
+    for (int second = 0; second < 150 && fake().countOf("PXAsyncRankList") == asked; ++second) harness.stepSeconds(1);
+    answerAwards(awardsJson({}, {}));
+    answerRankList(rankListJson(2, users(1, 0)));
+    harness.step(2);
+    harness.stepSeconds(3.1);
+    EXPECT_EQ(fake().countOf("PXAsyncRankList"), asked + 2);
+    EXPECT_FALSE(panel->isReloadWaiting());
+}
+
+TEST_F(RankPanelTest, AServerThatKeepsSayingZeroIsAskedSixTimesInTwentyMinutes) {
+    // Before, such a panel asked once a second.
+    signIn();
+    srand48(3);
+    openWithList(0, users(1, 0));
+    for (int second = 0; second < 1200; ++second) {
+        harness.stepSeconds(1.0);
+        if (KRIosAndroid::GetInstance()->pendingRequestCount() == 0) continue;
+        answerAwards(awardsJson({}, {}));
+        answerRankList(rankListJson(0, users(1, 0)));
+    }
+    // At 0 s, then after 30, 60, 120, 240 and 480 s, each ±20 %: the next comes after 1,200 s.
+    EXPECT_EQ(fake().countOf("PXAsyncRankList"), 6u);
 }
 
 TEST_F(RankPanelTest, DragScrollsInsideTheStripWithinItsBoundsAndGlidesOn) {
