@@ -65,7 +65,7 @@ void KRRankUser::flush() {
 
 void KRRankUser::freshTime(int seconds) {
     remainingSeconds = std::max(seconds, 0);
-    schedule([this](float dt) { freshTimeUpdate(dt); }, 1.0f, kTimerKey);
+    schedule([this](float dt) { freshTimeUpdate(dt); }, kTickSeconds, kTimerKey);
     freshTimeHelper(remainingSeconds);
 }
 

@@ -12,6 +12,8 @@ class KRRankPanel;
 class KRRankUser : public TovaEditorBaseLayer {
 public:
     static constexpr const char* kLayoutName = "RankUser.xml";
+    // The countdown ticks this often; at 0 it asks the panel to reload.
+    static constexpr float kTickSeconds = 1.f;
     static constexpr const char* kIcon = "icon";
     static constexpr const char* kChallengeBtn = "challengeBtn";
     static constexpr const char* kChallengeText = "challenge";

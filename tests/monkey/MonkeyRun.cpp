@@ -24,6 +24,7 @@
 #include "tests/monkey/ScreenSurvey.h"
 #include "tests/monkey/StoreReadBack.h"
 #include "tests/monkey/TouchMonkey.h"
+#include "tests/monkey/WaitWatch.h"
 #include "tests/support/Harness.h"
 
 namespace monkey {
@@ -37,6 +38,7 @@ constexpr int kHousekeepingEvery = 1000;    // frames between trims of the fake'
 constexpr int kBootFrames = 1200;
 constexpr int kDrainRounds = 400;
 constexpr int kDrainFramesPerRound = 30;
+constexpr double kWaitSlackSeconds = 5.0;  // beyond a request's time-out
 constexpr std::array<const char*, 3> kSingleScreens = {"KRMainUI", "KRGameUI", "KRResultUI"};
 
 eng::Director& director() { return eng::Director::instance(); }
@@ -80,6 +82,7 @@ struct Coverage {
     long steppedFrames = 0;
     long backgroundFrames = 0;
     int maxWaitCount = 0;
+    uint64_t longestWaitFrames = 0;  // the longest any one wait stayed up
 
     void note(const ScreenSurvey& s) {
         if (!s.sceneName.empty()) scenes.insert(s.sceneName);
@@ -90,6 +93,7 @@ struct Coverage {
 void report(std::ostream& out, const Coverage& c, const TouchMonkey& touches, const PlatformMonkey& platform,
             const LifecycleMonkey& life, const StoreReadBack& store) {
     out << "frames stepped: " << c.steppedFrames << ", in background: " << c.backgroundFrames << "\n";
+    out << "longest wait: " << c.longestWaitFrames << " frames\n";
     out << "background/foreground trips: " << life.trips() << "\n";
     const TouchMonkey::Counts& t = touches.counts();
     out << "touches: taps " << t.taps << ", button taps " << t.buttonTaps << ", drags " << t.drags
@@ -114,8 +118,14 @@ void report(std::ostream& out, const Coverage& c, const TouchMonkey& touches, co
 }  // namespace
 
 MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
-    out << "monkey_run --frames " << options.frames << " --seed " << options.seed << "\n" << std::flush;
+    out << "monkey_run --frames " << options.frames << " --seed " << options.seed << " --platform "
+        << options.platform << "\n" << std::flush;
     MonkeyResult result;
+    PlatformMonkey::Mode mode = PlatformMonkey::Mode::Random;
+    if (!PlatformMonkey::modeNamed(options.platform, mode)) {
+        result.failures.push_back("no platform mode \"" + options.platform + "\"");
+        return result;
+    }
     auto fail = [&](const std::string& what) { result.failures.push_back(what); };
 
     MonkeyRandom random(options.seed);
@@ -139,7 +149,8 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
     out << "language: " << language << "\n";
 
     {
-        PlatformMonkey platform(random);
+        PlatformMonkey platform(random, mode);
+        WaitWatch waits;
         TouchMonkey touches(random);
         KRApplication app;
         LifecycleMonkey life(app, random);
@@ -182,6 +193,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
             ++coverage.steppedFrames;
             if (KRGameScene* scene = gameScene())
                 coverage.maxWaitCount = std::max(coverage.maxWaitCount, scene->getWaitCount());
+            waits.frame();
             if (frame % kHousekeepingEvery == 0) {
                 fake.clearCalls();
                 harness.clearLog();
@@ -191,15 +203,28 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         // Quiet down: no more touches, back in the foreground, every answer given.
         touches.cancelAll();
         life.comeBack();
-        bool quiet = false;
-        for (int round = 0; round < kDrainRounds && !quiet; ++round) {
-            platform.answerAllNow();
-            harness.step(kDrainFramesPerRound);
-            quiet = platform.outstanding() == 0 && director().gameThreadQueue().pending() == 0;
-        }
+        auto drain = [&] {
+            bool quiet = false;
+            for (int round = 0; round < kDrainRounds && !quiet; ++round) {
+                platform.answerAllNow();
+                harness.step(kDrainFramesPerRound);
+                quiet = platform.outstanding() == 0 && director().gameThreadQueue().pending() == 0;
+            }
+            return quiet;
+        };
+        bool quiet = drain();
+        // What Java took and never answered ends by its time-out; then whatever that set off.
+        harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+        quiet = drain() && quiet;
+        waits.frame();
+        coverage.longestWaitFrames = waits.longestUp();
         report(out, coverage, touches, platform, life, store);
 
         if (!quiet) fail("the platform did not quiet down: " + std::to_string(platform.outstanding()) + " requests outstanding");
+        // A request ends at the latest with its time-out; the wait layer it raised with it.
+        const auto waitBound = uint64_t((KRIosAndroid::requestTimeout() + kWaitSlackSeconds) / kFrame);
+        if (coverage.longestWaitFrames > waitBound)
+            fail("a wait stayed up for " + std::to_string(coverage.longestWaitFrames) + " frames");
         KRGameScene* scene = gameScene();
         if (!scene) fail("the game scene is not running at the end");
         else if (scene->getWaitCount() != 0)

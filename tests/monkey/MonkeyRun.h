@@ -1,8 +1,10 @@
 #pragma once
 // The monkey run: the whole game booted headless as the app boots it, then a number of frames
 // of random touches, random trips to the background and a platform answering at random; then
-// everything outstanding is answered and the game stepped until quiet, and the end checks run:
-// no wait outstanding, nothing queued for the game thread or pending at the platform facade,
+// everything outstanding is answered (or, by a silent platform, left to the facade's time-outs)
+// and the game stepped until quiet, and the end checks run: no wait outstanding, and no wait up
+// for longer than a request's time-out, nothing queued for the game thread or pending at the
+// platform facade (every completion called),
 // no event listener owned by a destroyed node, no screen or dialog off the scene still hearing
 // events, the store reads back from disk. During the run the scene never shows two menus, HUDs
 // or result screens for longer than a hand-over.
@@ -16,6 +18,9 @@ namespace monkey {
 struct MonkeyOptions {
     long frames = 20000;
     uint64_t seed = 1;
+    // How the platform treats requests: "random", or every one dropped before Java ("drop"),
+    // failed ("fail") or never answered ("silent").
+    std::string platform = "random";
 };
 
 struct MonkeyResult {

@@ -15,6 +15,7 @@ namespace {
 constexpr double kNoticeChance = 1.0 / 240;   // per frame: about one notice every 4 s
 constexpr double kRescriptChance = 1.0 / 600;  // per frame: the queries' results change
 constexpr double kOtherThreadShare = 0.125;
+constexpr double kUnreachableShare = 1.0 / 12;  // calls Java cannot take, in the random mode
 
 KRAndroidCpp& java() { return *KRAndroidCpp::toIns(); }
 
@@ -76,16 +77,46 @@ const std::vector<std::string> kGarbage = {
 }  // namespace
 
 const char* PlatformMonkey::outcomeName(Outcome outcome) {
-    static const char* const names[kOutcomeCount] = {"valid",     "failure", "empty", "garbage",
-                                                     "truncated", "late",    "twice", "unknown-id"};
+    static const char* const names[kOutcomeCount] = {"valid", "failure",    "empty", "garbage", "truncated",
+                                                     "late",  "twice",      "unknown-id", "never", "unreachable"};
     return names[outcome];
 }
 
-PlatformMonkey::PlatformMonkey(MonkeyRandom& random) : random_(random) {
-    PlatformFake::instance().setAnyResponder([this](const PlatformFake::Call& call) { onCall(call); });
+bool PlatformMonkey::modeNamed(const std::string& name, Mode& mode) {
+    static const std::map<std::string, Mode> modes = {
+        {"random", Mode::Random}, {"drop", Mode::Drop}, {"fail", Mode::Fail}, {"silent", Mode::Silent}};
+    auto it = modes.find(name);
+    if (it == modes.end()) return false;
+    mode = it->second;
+    return true;
 }
 
-PlatformMonkey::~PlatformMonkey() { PlatformFake::instance().setAnyResponder(nullptr); }
+PlatformMonkey::PlatformMonkey(MonkeyRandom& random, Mode mode) : random_(random), mode_(mode) {
+    PlatformFake::instance().setAnyResponder([this](const PlatformFake::Call& call) { onCall(call); });
+    PlatformFake::instance().setReachability([this](const PlatformFake::Call& call) { return reachable(call); });
+}
+
+PlatformMonkey::~PlatformMonkey() {
+    PlatformFake::instance().setAnyResponder(nullptr);
+    PlatformFake::instance().setReachability(nullptr);
+}
+
+// On the game thread, inside the request: whether the call reaches Java.
+bool PlatformMonkey::reachable(const PlatformFake::Call& call) {
+    if (!isRequest(call.method)) return true;
+    if (mode_ != Mode::Drop && (mode_ != Mode::Random || !random_.chance(kUnreachableShare))) return true;
+    ++outcomes_[Unreachable];
+    ++requests_[call.method];
+    return false;
+}
+
+PlatformMonkey::Outcome PlatformMonkey::drawOutcome() {
+    switch (mode_) {
+        case Mode::Fail: return Failure;
+        case Mode::Silent: return Never;
+        default: return static_cast<Outcome>(random_.below(Unreachable));
+    }
+}
 
 void PlatformMonkey::onCall(const PlatformFake::Call& call) {
     if (!isRequest(call.method)) return;
@@ -233,10 +264,12 @@ void PlatformMonkey::deliver(const Request& request, Outcome outcome) {
 }
 
 void PlatformMonkey::schedule(const Request& request, long now) {
-    const Outcome outcome = static_cast<Outcome>(random_.below(kOutcomeCount));
+    const Outcome outcome = drawOutcome();
     ++outcomes_[outcome];
     ++requests_[request.method];
     switch (outcome) {
+        case Never:
+            break;  // Java took it and forgot it: the facade's time-out must answer it
         case Late:
             scheduled_.push_back({now + random_.between(30, 1500), request, Valid});
             break;
@@ -285,12 +318,17 @@ void PlatformMonkey::answerAllNow() {
         std::lock_guard<std::mutex> lock(incomingMutex_);
         fresh.swap(incoming_);
     }
-    for (const Request& r : fresh) {
-        ++requests_[r.method];
-        deliver(r, random_.chance(0.5) ? Valid : Failure);
-    }
     std::vector<Delivery> due;
     due.swap(scheduled_);
+    if (mode_ == Mode::Silent) {
+        for (const Request& r : fresh) ++requests_[r.method];
+        outcomes_[Never] += long(fresh.size());
+        return;
+    }
+    for (const Request& r : fresh) {
+        ++requests_[r.method];
+        deliver(r, mode_ == Mode::Fail ? Failure : random_.chance(0.5) ? Valid : Failure);
+    }
     for (const Delivery& d : due) deliver(d.request, d.outcome);
 }
 
@@ -328,7 +366,8 @@ void PlatformMonkey::postNotice() {
             static const std::vector<std::string> kAds = {
                 kAdsReceiveAdmobBanner, kAdsReceiveAdmobInterstitial, kAdsCloseAdmobInterstitial,
                 kAdsReceiveAdmobVideo,  kAdsCompletedAdmobVideo,      kAdsReadyVungleVideo,
-                kAdsCompletedVungleVideo, "", "SomethingElse"};
+                kAdsCompletedVungleVideo, kAdsCloseVungleVideo,       kAdsFailedVungleVideo,
+                kAdsCloseAdmobVideo,      kAdsFailedAdmobVideo,       "", "SomethingElse"};
             j.adsEventBack(random_.pick(kAds));
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The platform answering at random. Every request the game makes through the bridge (seen by
 // the platform fake) gets an outcome: a valid answer, a failure, empty text, garbage or
-// truncated JSON, an answer late (frames later, so answers come out of order), or twice; now
-// and then an answer with an id nobody asked for. Answers enter the game the way the Java
+// truncated JSON, an answer late (frames later, so answers come out of order), or twice, or
+// never; a call Java cannot take at all; now and then an answer with an id nobody asked for.
+// A mode makes every request fail, never be answered, or never reach Java. Answers enter the game the way the Java
 // side's do, through the bridge's answer entries. Notices and push payloads of every kind the
 // game knows arrive at random moments, and the synchronous queries' results change now and then.
 #include <array>
@@ -18,18 +19,24 @@ namespace monkey {
 
 class PlatformMonkey {
 public:
-    enum Outcome { Valid, Failure, Empty, Garbage, Truncated, Late, Twice, UnknownId, kOutcomeCount };
+    enum Outcome { Valid, Failure, Empty, Garbage, Truncated, Late, Twice, UnknownId, Never, Unreachable, kOutcomeCount };
     static const char* outcomeName(Outcome outcome);
+    // Random: every outcome by chance. Drop: no call reaches Java. Fail: every answer ok false.
+    // Silent: no request is ever answered.
+    enum class Mode { Random, Drop, Fail, Silent };
+    // The mode of that name ("random", "drop", "fail", "silent"); false when there is none.
+    static bool modeNamed(const std::string& name, Mode& mode);
 
     // Sees every request from now on (the fake's any-call responder); the destructor stops it.
-    explicit PlatformMonkey(MonkeyRandom& random);
+    explicit PlatformMonkey(MonkeyRandom& random, Mode mode = Mode::Random);
     ~PlatformMonkey();
     PlatformMonkey(const PlatformMonkey&) = delete;
     PlatformMonkey& operator=(const PlatformMonkey&) = delete;
 
     // One frame: outcomes for the new requests, the answers now due, maybe a notice.
     void frame(long frame);
-    // Answers everything outstanding now, validly or as a failure, once each.
+    // Answers everything outstanding now, validly or as a failure, once each; a silent platform
+    // forgets it instead.
     void answerAllNow();
     // Requests seen and not yet answered (late answers included).
     size_t outstanding() const;
@@ -52,6 +59,8 @@ private:
         Outcome outcome = Valid;
     };
     void onCall(const PlatformFake::Call& call);
+    bool reachable(const PlatformFake::Call& call);
+    Outcome drawOutcome();
     void schedule(const Request& request, long now);
     void deliver(const Request& request, Outcome outcome);
     std::string textFor(const Request& request, Outcome outcome);
@@ -60,6 +69,7 @@ private:
     void rescriptQueries();
 
     MonkeyRandom& random_;
+    Mode mode_;
     mutable std::mutex incomingMutex_;
     std::vector<Request> incoming_;  // seen by the responder, not yet given an outcome
     std::vector<Delivery> scheduled_;

@@ -1,5 +1,5 @@
-// monkey_run --frames N --seed S: the monkey run and its end checks; exits non-zero when a
-// check fails. A failed run replays with the same seed.
+// monkey_run --frames N --seed S [--platform random|drop|fail|silent]: the monkey run and its
+// end checks; exits non-zero when a check fails. A failed run replays with the same seed.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -9,7 +9,7 @@
 
 namespace {
 int usage() {
-    std::cerr << "usage: monkey_run [--frames N] [--seed S]\n";
+    std::cerr << "usage: monkey_run [--frames N] [--seed S] [--platform random|drop|fail|silent]\n";
     return 2;
 }
 }  // namespace
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             options.seed = std::strtoull(value, &end, 10);
             if (*end != '\0') return usage();
+        } else if (arg == "--platform") {
+            options.platform = value;
         } else {
             return usage();
         }

@@ -168,6 +168,35 @@ TEST_F(HostProgramTest, ThePlatformScenarioShapesWhatTheRankPanelAsksFor) {
     EXPECT_NE(unknown.err.find("unknown platform scenario 'nope'"), std::string::npos) << unknown.err;
 }
 
+TEST_F(HostProgramTest, ARevivedVideoThatClosesEarlyOrFailsEndsTheRun) {
+    // A first run, so that the first-run guide is behind us.
+    ASSERT_EQ(runProgram(base({"--autoplay", "--param", "s_scoreUpperLimit=3", "--frames", "5000"})).exitCode, 0);
+    // Start, one small jump, stand until the time runs out, then the offer's video button (its
+    // place in "Revive.xml", the dialog centred).
+    desktoptest::writeFile(path("in.txt"),
+                           "180 tap 568 320\n220 tap 568 320\n260 tap 568 320\n330 tap 568 170\n500 left\n"
+                           "760 tap 698 230\n1100 quit\n");
+    struct Case {
+        const char* scenario;
+        const char* outcome;  // trace event after the video
+    };
+    for (const Case& c : {Case{"default", "revive"}, Case{"video-closed", "gameover"}, Case{"video-fails", "gameover"}}) {
+        SCOPED_TRACE(c.scenario);
+        const ProgramRun run = runProgram(base({"--script", path("in.txt"), "--trace", "--trace-platform", "--param",
+                                                "s_tipsRevive=0", "--platform-scenario", c.scenario}));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto played = callsOf(run, "ADSVunglePlayVedio");
+        ASSERT_EQ(played.size(), 1u) << run.out;
+        const std::regex event("^(\\d+) (revive|gameover)( .*)?$");
+        std::string after;
+        for (const std::string& line : run.outLines()) {
+            std::smatch m;
+            if (std::regex_match(line, m, event) && std::stoull(m[1]) > played[0].first && after.empty()) after = m[2];
+        }
+        EXPECT_EQ(after, c.outcome) << run.out;
+    }
+}
+
 TEST_F(HostProgramTest, BackgroundHoldsTheGameUntilItComesBack) {
     auto loaded = [&](const std::string& script, const char* data) {
         desktoptest::writeFile(path("in.txt"), script);
