@@ -46,3 +46,19 @@ TEST_F(BridgeTest, WithoutAnActivityRequestsAreAnsweredOkFalseInTheNextFrame) {
     activity.install(true);
     EXPECT_TRUE(JniPXAsyncRankList(101)) << "with the activity it is";
 }
+
+TEST_F(BridgeTest, ARequestWhoseJavaMethodThrowsIsAnsweredOkFalseInTheNextFrame) {
+    activity.setText("PXAsyncGetAD", "throw");
+    int answered = 0;
+    bool ok = true;
+    KRIosAndroid::GetInstance()->PXAsyncGetAD("platform1", [&](bool answerOk, const PXAdsData&) {
+        ++answered;
+        ok = answerOk;
+    });
+    EXPECT_FALSE(activity.env()->ExceptionCheck()) << "the exception is cleared";
+    EXPECT_EQ(activity.takeCalls().size(), 1u) << "Java was called";
+    step();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(KRIosAndroid::GetInstance()->pendingRequestCount(), 0u);
+}

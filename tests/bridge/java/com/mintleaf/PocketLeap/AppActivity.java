@@ -372,8 +372,10 @@ public class AppActivity {
         record("PXShowRecommendGame");
     }
 
+    /** Throws when its scripted text is "throw", as a platform SDK may. */
     public void PXAsyncGetAD(int id, String position) {
-        record("PXAsyncGetAD", id, position);
+        if ("throw".equals(asText(record("PXAsyncGetAD", id, position))))
+            throw new IllegalStateException("scripted failure");
     }
 
     public void PXShowAD(String position) {
