@@ -39,6 +39,7 @@ constexpr int kBootFrames = 1200;
 constexpr int kDrainRounds = 400;
 constexpr int kDrainFramesPerRound = 30;
 constexpr double kWaitSlackSeconds = 5.0;  // beyond a request's time-out
+constexpr int kTimeOutRounds = 10;          // at the end, time-outs waited for in turn
 constexpr std::array<const char*, 3> kSingleScreens = {"KRMainUI", "KRGameUI", "KRResultUI"};
 
 eng::Director& director() { return eng::Director::instance(); }
@@ -212,10 +213,12 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
             }
             return quiet;
         };
-        bool quiet = drain();
         // What Java took and never answered ends by its time-out; then whatever that set off.
-        harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
-        quiet = drain() && quiet;
+        bool quiet = drain();
+        for (int round = 0; round < kTimeOutRounds && KRIosAndroid::GetInstance()->pendingRequestCount() > 0; ++round) {
+            harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+            quiet = drain();
+        }
         waits.frame();
         coverage.longestWaitFrames = waits.longestUp();
         report(out, coverage, touches, platform, life, store);
