@@ -178,17 +178,18 @@ TEST_P(AdPanelFitTest, PanelsAreCentredOrScaledToTheScreenWidthOverADimmedScreen
     const eng::Size win = eng::Director::instance().getWinSize();
     const float s = GetParam().scale;
     KRAD1* panel = show(KRAD1::create(twoGames()));
+    const float w = panel->getDesc().width, h = panel->getDesc().height;
     EXPECT_NEAR(panel->getScale(), s, 1e-4);
     if (s == 1.f) {
-        EXPECT_EQ(panel->getPosition(), eng::Vec2((win.width - 1000) / 2, 20));
+        EXPECT_EQ(panel->getPosition(), eng::Vec2((win.width - w) / 2, (win.height - h) / 2));
     } else {
         EXPECT_NEAR(panel->getPositionX(), -win.width * (1 - s) / 2, 1e-3);
-        EXPECT_NEAR(panel->getPositionY(), 20, 1e-3);
+        EXPECT_NEAR(panel->getPositionY(), (win.height - h) / 2, 1e-3);
     }
-    EXPECT_NEAR(panel->getSpriteByKey("whichOne")->getPositionY(), 555 - (s < 1 ? win.height * (1 - s) / 2 : 0), 1e-3);
+    EXPECT_NEAR(panel->getSpriteByKey("whichOne")->getPositionY(), 512 - (s < 1 ? win.height * (1 - s) / 2 : 0), 1e-3);
     // The whole layout lies on the screen.
     const eng::Vec2 left = panel->convertToWorldSpace(eng::Vec2(0, 0));
-    const eng::Vec2 right = panel->convertToWorldSpace(eng::Vec2(1000, 600));
+    const eng::Vec2 right = panel->convertToWorldSpace(eng::Vec2(w, h));
     EXPECT_GE(left.x, -1e-3);
     EXPECT_LE(right.x, win.width + 1e-3);
     // So does its close button, whole.
@@ -215,6 +216,7 @@ TEST_P(AdPanelFitTest, PanelsAreCentredOrScaledToTheScreenWidthOverADimmedScreen
 
 INSTANTIATE_TEST_SUITE_P(Screens, AdPanelFitTest,
                          ::testing::Values(FitCase{eng::Size(1136, 640), 1.f}, FitCase{eng::Size(2340, 1080), 1.f},
-                                           FitCase{eng::Size(1024, 768), 853.3333f / 1000.f}));
+                                           FitCase{eng::Size(1024, 768), 1.f},
+                                           FitCase{eng::Size(1280, 1024), 800.f / 820.f}));
 
 }  // namespace
