@@ -1,5 +1,6 @@
 #include "ui/XmlValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -34,6 +35,26 @@ float narrowToFloat(double value) {
     return static_cast<float>(value);
 }
 
+// Whether the number digits[.digits][e[+-]digits] in [p, q) is below 1 in size: the decimal place
+// of its first non-zero digit (units 0, tenths -1), moved by the exponent, is below the units.
+bool belowOne(const char* p, const char* q) {
+    const char* end = std::find_if(p, q, [](char c) { return c == 'e' || c == 'E'; });
+    long long place = std::find(p, end, '.') - p - 1;  // of the first digit
+    for (const char* d = p; d < end; ++d) {
+        if (*d == '.') continue;
+        if (*d != '0') {
+            long long exponent = 0;
+            const char* e = end + (end < q ? 1 : 0);
+            const bool negative = e < q && *e == '-';
+            if (e < q && (*e == '+' || *e == '-')) ++e;
+            for (; e < q; ++e) exponent = std::min(exponent * 10 + (*e - '0'), 1LL << 40);
+            return place + (negative ? -exponent : exponent) < 0;
+        }
+        --place;
+    }
+    return true;
+}
+
 }  // namespace
 
 float xmlToFloat(const char* text) {
@@ -60,11 +81,8 @@ float xmlToFloat(const char* text) {
     double value = 0.0;
     auto result = std::from_chars(p, q, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        // Beyond double: a negative exponent means too small (0), anything else too large.
-        const std::string number(p, q);
-        value = number.find("e-") != std::string::npos || number.find("E-") != std::string::npos
-                    ? 0.0
-                    : std::numeric_limits<double>::infinity();
+        // Beyond double: below 1 it is too small (0), otherwise too large.
+        value = belowOne(p, q) ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (result.ec != std::errc()) {
         return 0.f;
     }

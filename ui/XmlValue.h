@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // As a double rounded to the nearest float (values past the largest float by half a step or
-// more become +/- infinity).
+// more become +/- infinity, values too small even for a double 0).
 float xmlToFloat(const char* text);
 // As a 32-bit signed integer, saturated at its limits; "12.7" reads as 12.
 int32_t xmlToInt(const char* text);

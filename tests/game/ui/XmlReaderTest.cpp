@@ -159,6 +159,13 @@ TEST(XmlValueTest, LeadingNumberOrZero) {
         {"3.4028234663852886e38", kMax}, {"3.4028235e38", kMax},  {"-3.40282356e38", -kMax},
         {"3.40282356779733e38", kMax}, {"3.4028235677973366e38", kInf}, {"-3.4028236e38", -kInf}};
     for (const auto& [text, expected] : edges) EXPECT_EQ(xmlToFloat(text), expected) << text;
+    // Beyond even a double, written without an exponent or with one that does not tell.
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge = "1" + std::string(400, '0');
+    for (const auto& [text, expected] :
+         {std::pair{tiny, 0.f}, {"-" + tiny, -0.f}, {huge, kInf}, {"-" + huge, -kInf}, {huge + "e-300", kInf},
+          {huge + "e-500", 0.f}, {tiny + "e300", 0.f}, {tiny + "e500", kInf}, {"0.0e99999", 0.f}})
+        EXPECT_EQ(xmlToFloat(text.c_str()), expected) << text;
     EXPECT_EQ(xmlToFloat(nullptr), 0.f);
     EXPECT_EQ(xmlToInt(nullptr), 0);
 }
