@@ -2,6 +2,8 @@
 // their code name is in an atlas the game scene loads, and every role's animation has the
 // movements the cards and the buy dialog play.
 #include <algorithm>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/io/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "tests/support/Harness.h"
 #include "ui/TovaEditorConfig.h"
@@ -58,6 +61,31 @@ TEST_F(ShippedFramesTest, EveryFrameNamedIsInTheLoadedAtlasesInBothLanguages) {
             }
         }
         for (const char* name : kCodeFrames) EXPECT_NE(cache.getSpriteFrameByName(name), nullptr) << name;
+    }
+}
+
+// The frame names of an atlas description (the keys of its "frames" dictionary).
+std::set<std::string> frameNamesOf(const std::string& plist) {
+    const std::string text = eng::FileUtils::instance().getDataFromFile(plist);
+    static const std::regex key("<key>([^<]+\\.png)</key>");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1]);
+    return names;
+}
+
+// A picture with words exists once per language under one name, so that each language finds all
+// of its own and only its own.
+TEST_F(ShippedFramesTest, EachLanguageAtlasHasTheFramesOfTheOther) {
+    for (int n = 0; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const std::set<std::string> chinese = frameNamesOf("GameImage/chinese" + std::to_string(n) + ".plist");
+        const std::set<std::string> english = frameNamesOf("GameImage/english" + std::to_string(n) + ".plist");
+        EXPECT_FALSE(chinese.empty());
+        EXPECT_EQ(chinese, english);
+        for (int g = 0; g <= 18; ++g)
+            for (const std::string& name : frameNamesOf("GameImage/game" + std::to_string(g) + ".plist"))
+                EXPECT_EQ(chinese.count(name), 0u) << name << " is also in game" << g;
     }
 }
 
