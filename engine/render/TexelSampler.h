@@ -46,8 +46,12 @@ constexpr float kFixedOne = 65536.f;
 inline Fixed toFixed(float v) { return Fixed(clampf((v - 0.5f) * kFixedOne, -1e12f, 1e12f)); }
 inline Fixed toFixedStep(float v) { return Fixed(clampf(v * kFixedOne, -1e12f, 1e12f)); }
 
-// Reads the four texels around fixed-point (u, v), weighted by distance in steps of 1/256; the
-// bounds a span's reads share are worked out once.
+// Reads the four texels around fixed-point (u, v), each weighed by the area it shares with the
+// read's square, in steps of 1/128 of a texel: per channel
+//   (tl * (128 - wx)(128 - wy) + tr * wx (128 - wy) + bl * (128 - wx) wy + br * wx wy + 2^13) >> 14.
+// The four weights fit 16-bit lanes and sum to 2^14, so SSE2 and NEON mix a pixel with two
+// multiply-adds of 16-bit pairs and no rounding between the rows. The bounds a span's reads share
+// are worked out once.
 class BilinearReader {
 public:
     explicit BilinearReader(const TexelSource& s)
@@ -58,26 +62,10 @@ public:
         u = u < 0 ? 0 : (u > maxU_ ? maxU_ : u);
         v = v < 0 ? 0 : (v > maxV_ ? maxV_ : v);
         const int x0 = int(u >> 16), y0 = int(v >> 16);
-        const uint32_t wx = uint32_t(u >> 8) & 0xFF, wy = uint32_t(v >> 8) & 0xFF;
         const int dx = x0 + 1 < width_ ? 4 : 0;
         const uint8_t* p = texels_ + size_t(y0) * row_ + size_t(x0) * 4;
         const uint8_t* q = y0 + 1 < height_ ? p + row_ : p;
-        // Left and right texels side by side in 16-bit lanes: first down the column, then across.
-        // The pairs are built from whole-word reads (no byte stores into a vector that is then
-        // read whole, which stalls).
-        using Words2 = uint32_t __attribute__((vector_size(8)));
-        using Bytes8 = uint8_t __attribute__((vector_size(8)));
-        using Lanes8 = uint16_t __attribute__((vector_size(16)));
-        using Lanes4 = uint16_t __attribute__((vector_size(8)));
-        using Bytes4 = uint8_t __attribute__((vector_size(4)));
-        const Words2 top{pixel::load(p), pixel::load(p + dx)}, bottom{pixel::load(q), pixel::load(q + dx)};
-        const Lanes8 column = (__builtin_convertvector((Bytes8)top, Lanes8) * uint16_t(256 - wy) +
-                               __builtin_convertvector((Bytes8)bottom, Lanes8) * uint16_t(wy) + 128) >> 8;
-        const Lanes4 left = __builtin_shufflevector(column, column, 0, 1, 2, 3);
-        const Lanes4 right = __builtin_shufflevector(column, column, 4, 5, 6, 7);
-        const Lanes4 mixed = (left * uint16_t(256 - wx) + right * uint16_t(wx) + 128) >> 8;
-        using Word1 = uint32_t __attribute__((vector_size(4)));
-        return ((Word1)__builtin_convertvector(mixed, Bytes4))[0];
+        return mix(pixel::load(p), pixel::load(p + dx), pixel::load(q), pixel::load(q + dx), weight(u), weight(v));
     }
 
     // Whether all four texels a read at (u, v) mixes lie inside the texture, so nothing clamps.
@@ -88,95 +76,113 @@ public:
     // values as four sample() calls.
     __attribute__((always_inline)) pixel4::Lanes sampleFourInterior(Fixed u, Fixed v, Fixed du, Fixed dv) const {
 #if defined(__SSE2__)
-        // Each texel's channel beside the one below it, so one multiply-add of 16-bit pairs
-        // mixes a column, and then one more mixes left with right.
-        // The four reads' weights side by side: their pairs (256 - w, w) come out of one vector
-        // sum each, then every read takes its own lane.
-        const __m128i wx = weightPairsOfFour(u, du), wy = weightPairsOfFour(v, dv);
-        const __m128i m0 = mixInterior(u, v, lane<0>(wx), lane<0>(wy));
-        const __m128i m1 = mixInterior(u + du, v + dv, lane<1>(wx), lane<1>(wy));
-        const __m128i m2 = mixInterior(u + 2 * du, v + 2 * dv, lane<2>(wx), lane<2>(wy));
-        const __m128i m3 = mixInterior(u + 3 * du, v + 3 * dv, lane<3>(wx), lane<3>(wy));
-        pixel4::Lanes out;
-        const __m128i lo = _mm_packs_epi32(m0, m1), hi = _mm_packs_epi32(m2, m3);
-        std::memcpy(&out.lo, &lo, sizeof lo);
-        std::memcpy(&out.hi, &hi, sizeof hi);
-        return out;
+        // The reads' weights side by side, worked out at once; then each read takes its lane.
+        const uint32_t u0 = uint32_t(u), su = uint32_t(du), v0 = uint32_t(v), sv = uint32_t(dv);
+        const __m128i wx = weightsOfFour(_mm_set_epi32(int(u0 + 3 * su), int(u0 + 2 * su), int(u0 + su), int(u0)));
+        const __m128i wy = weightsOfFour(_mm_set_epi32(int(v0 + 3 * sv), int(v0 + 2 * sv), int(v0 + sv), int(v0)));
+        const __m128i ix = _mm_sub_epi32(_mm_set1_epi32(128), wx), iy = _mm_sub_epi32(_mm_set1_epi32(128), wy);
+        // (top-left, top-right) and (bottom-left, bottom-right) weight pairs; the factors are
+        // below 2^8, so 16-bit multiplies give the whole products.
+        const __m128i top = _mm_or_si128(_mm_mullo_epi16(ix, iy), _mm_slli_epi32(_mm_mullo_epi16(wx, iy), 16));
+        const __m128i bottom = _mm_or_si128(_mm_mullo_epi16(ix, wy), _mm_slli_epi32(_mm_mullo_epi16(wx, wy), 16));
+        const __m128i m0 = mixPair(texelsAt(u, v), lane<0>(top), lane<0>(bottom));
+        const __m128i m1 = mixPair(texelsAt(u + du, v + dv), lane<1>(top), lane<1>(bottom));
+        const __m128i m2 = mixPair(texelsAt(u + 2 * du, v + 2 * dv), lane<2>(top), lane<2>(bottom));
+        const __m128i m3 = mixPair(texelsAt(u + 3 * du, v + 3 * dv), lane<3>(top), lane<3>(bottom));
+        return lanesOf(m0, m1, m2, m3);
 #else
-        const pixel4::Half c0 = columnInterior(u, v), c1 = columnInterior(u + du, v + dv);
-        const pixel4::Half c2 = columnInterior(u + 2 * du, v + 2 * dv), c3 = columnInterior(u + 3 * du, v + 3 * dv);
-        return {across(c0, c1, weight(u), weight(u + du)), across(c2, c3, weight(u + 2 * du), weight(u + 3 * du))};
+        return {pairOf(interiorRead(u, v), interiorRead(u + du, v + dv)),
+                pairOf(interiorRead(u + 2 * du, v + 2 * dv), interiorRead(u + 3 * du, v + 3 * dv))};
 #endif
     }
 
     // Four reads from (u, v) one texel apart along the row, all of them interior: the same values
-    // as sample(u + i texels, v). They share their weights, so neighbouring texels are read as
-    // whole rows of four.
+    // as sample(u + i texels, v). They share their weights, so the texels are read four at a time.
     __attribute__((always_inline)) pixel4::Lanes sampleFourAlongRow(Fixed u, Fixed v) const {
         const uint8_t* p = texelsAt(u, v);
-        const uint16_t wx = weight(u), wy = weight(v);
-        const pixel4::Lanes left = column(pixel4::load(p), pixel4::load(p + row_), wy);
-        const pixel4::Lanes right = column(pixel4::load(p + 4), pixel4::load(p + row_ + 4), wy);
-        return {mix(left.lo, right.lo, wx), mix(left.hi, right.hi, wx)};
+#if defined(__SSE2__)
+        const uint32_t wx = weight(u), wy = weight(v);
+        const __m128i top = _mm_set1_epi32(int((128 - wx) * (128 - wy) | (wx * (128 - wy)) << 16));
+        const __m128i bottom = _mm_set1_epi32(int((128 - wx) * wy | (wx * wy) << 16));
+        const __m128i zero = _mm_setzero_si128();
+        auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        // Each texel's channels beside those of the texel to its right.
+        const __m128i t0 = load(p), t1 = load(p + 4), b0 = load(p + row_), b1 = load(p + row_ + 4);
+        const __m128i tl = _mm_unpacklo_epi8(t0, t1), th = _mm_unpackhi_epi8(t0, t1);
+        const __m128i bl = _mm_unpacklo_epi8(b0, b1), bh = _mm_unpackhi_epi8(b0, b1);
+        auto mixed = [&](__m128i t, __m128i b) {
+            return finish(_mm_add_epi32(_mm_madd_epi16(t, top), _mm_madd_epi16(b, bottom)));
+        };
+        return lanesOf(mixed(_mm_unpacklo_epi8(tl, zero), _mm_unpacklo_epi8(bl, zero)),
+                       mixed(_mm_unpackhi_epi8(tl, zero), _mm_unpackhi_epi8(bl, zero)),
+                       mixed(_mm_unpacklo_epi8(th, zero), _mm_unpacklo_epi8(bh, zero)),
+                       mixed(_mm_unpackhi_epi8(th, zero), _mm_unpackhi_epi8(bh, zero)));
+#else
+        const uint32_t wx = weight(u), wy = weight(v);
+        pixel::Word out[4];
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t* t = p + 4 * i;
+            out[i] = mix(pixel::load(t), pixel::load(t + 4), pixel::load(t + row_), pixel::load(t + row_ + 4), wx, wy);
+        }
+        return {pairOf(out[0], out[1]), pairOf(out[2], out[3])};
+#endif
     }
 
 private:
-    static pixel4::Half mix(pixel4::Half a, pixel4::Half b, uint16_t w) {
-        return (a * uint16_t(256 - w) + b * w + 128) >> 8;
-    }
-    static pixel4::Lanes column(pixel4::Bytes top, pixel4::Bytes bottom, uint16_t wy) {
-        const pixel4::Lanes t = pixel4::widen(top), b = pixel4::widen(bottom);
-        return {mix(t.lo, b.lo, wy), mix(t.hi, b.hi, wy)};
-    }
-
-    static uint16_t weight(Fixed f) { return uint16_t((f >> 8) & 0xFF); }
+    // The fraction of a texel in steps of 1/128.
+    static uint32_t weight(Fixed f) { return uint32_t(f >> 9) & 0x7F; }
 
     const uint8_t* texelsAt(Fixed u, Fixed v) const { return texels_ + size_t(v >> 16) * row_ + size_t(u >> 16) * 4; }
 
-#if defined(__SSE2__)
-    // (256 - w, w) in every pair of 16-bit lanes: the weights of a multiply-add of neighbours.
-    static __m128i weightPairsOfFour(Fixed f, Fixed step) {
-        // Only the weight bits matter, and they survive the cut to 32 bits.
-        const uint32_t f0 = uint32_t(f), s = uint32_t(step);
-        const __m128i pos = _mm_set_epi32(int(f0 + 3 * s), int(f0 + 2 * s), int(f0 + s), int(f0));
-        const __m128i w = _mm_and_si128(_mm_srli_epi32(pos, 8), _mm_set1_epi32(0xFF));
-        return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), w), _mm_slli_epi32(w, 16));
+    // The four texels mixed channel by channel.
+    static pixel::Word mix(pixel::Word tl, pixel::Word tr, pixel::Word bl, pixel::Word br, uint32_t wx, uint32_t wy) {
+        using Quad32 = uint32_t __attribute__((vector_size(16)));
+        using Bytes4 = uint8_t __attribute__((vector_size(4)));
+        auto channels = [](pixel::Word w) { return __builtin_convertvector((Bytes4)w, Quad32); };
+        const Quad32 sum = channels(tl) * ((128 - wx) * (128 - wy)) + channels(tr) * (wx * (128 - wy)) +
+                           channels(bl) * ((128 - wx) * wy) + channels(br) * (wx * wy) + (1u << 13);
+        using Word1 = uint32_t __attribute__((vector_size(4)));
+        return ((Word1)__builtin_convertvector(sum >> 14, Bytes4))[0];
     }
+
+#if defined(__SSE2__)
+    // The weight of each of four fixed-point positions, one a 32-bit lane.
+    static __m128i weightsOfFour(__m128i positions) { return _mm_and_si128(_mm_srli_epi32(positions, 9), _mm_set1_epi32(0x7F)); }
+
     template <int I>
     static __m128i lane(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(I, I, I, I)); }
 
-    // One interior read: the pixel's four channels in 32-bit lanes.
-    __attribute__((always_inline)) __m128i mixInterior(Fixed u, Fixed v, __m128i wx, __m128i wy) const {
-        const uint8_t* p = texelsAt(u, v);
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(128);
-        // top-left, top-right; bottom-left, bottom-right
+    // Rounded to 8 bits from the 2^14 scale.
+    static __m128i finish(__m128i sums) { return _mm_srli_epi32(_mm_add_epi32(sums, _mm_set1_epi32(1 << 13)), 14); }
+
+    // One interior read: the top texels' channels interleaved left with right, weighed by the top
+    // pair, plus the same for the bottom row; the pixel's four channels in 32-bit lanes.
+    __attribute__((always_inline)) __m128i mixPair(const uint8_t* p, __m128i topWeights, __m128i bottomWeights) const {
+        const __m128i zero = _mm_setzero_si128();
         const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
         const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + row_));
-        const __m128i pairs = _mm_unpacklo_epi8(top, bottom);  // each channel above its neighbour below
-        const __m128i left = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wy), half), 8);
-        const __m128i right = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wy), half), 8);
-        const __m128i columns = _mm_packs_epi32(left, right);  // left channels, then right ones
-        const __m128i across = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
-        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(across, wx), half), 8);
-    }
-#else
-    // The left and right texels of an interior read, each already mixed down its column.
-    __attribute__((always_inline)) pixel4::Half columnInterior(Fixed u, Fixed v) const {
-        using Words2 = uint32_t __attribute__((vector_size(8)));
-        using Bytes8 = uint8_t __attribute__((vector_size(8)));
-        const uint8_t* p = texelsAt(u, v);
-        const uint16_t wy = weight(v);
-        const Words2 top{pixel::load(p), pixel::load(p + 4)}, bottom{pixel::load(p + row_), pixel::load(p + row_ + 4)};
-        return (__builtin_convertvector((Bytes8)top, pixel4::Half) * uint16_t(256 - wy) +
-                __builtin_convertvector((Bytes8)bottom, pixel4::Half) * wy + 128) >> 8;
+        const __m128i t = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
+        return finish(_mm_add_epi32(_mm_madd_epi16(t, topWeights), _mm_madd_epi16(b, bottomWeights)));
     }
 
-    // Two reads' columns mixed across: the two pixels side by side.
-    __attribute__((always_inline)) static pixel4::Half across(pixel4::Half a, pixel4::Half b, uint16_t wxA, uint16_t wxB) {
-        const pixel4::Half left = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
-        const pixel4::Half right = __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
-        const pixel4::Half wx{wxA, wxA, wxA, wxA, wxB, wxB, wxB, wxB};
-        return (left * (256 - wx) + right * wx + 128) >> 8;
+    // Four pixels of 32-bit channels as 16-bit lanes (every value is below 256).
+    static pixel4::Lanes lanesOf(__m128i p0, __m128i p1, __m128i p2, __m128i p3) {
+        const __m128i lo = _mm_packs_epi32(p0, p1), hi = _mm_packs_epi32(p2, p3);
+        pixel4::Lanes out;
+        std::memcpy(&out.lo, &lo, sizeof lo);
+        std::memcpy(&out.hi, &hi, sizeof hi);
+        return out;
+    }
+#else
+    pixel::Word interiorRead(Fixed u, Fixed v) const {
+        const uint8_t* p = texelsAt(u, v);
+        return mix(pixel::load(p), pixel::load(p + 4), pixel::load(p + row_), pixel::load(p + row_ + 4), weight(u), weight(v));
+    }
+    static pixel4::Half pairOf(pixel::Word a, pixel::Word b) {
+        using Words2 = uint32_t __attribute__((vector_size(8)));
+        using Bytes8 = uint8_t __attribute__((vector_size(8)));
+        return __builtin_convertvector((Bytes8)(Words2{a, b}), pixel4::Half);
     }
 #endif
 

@@ -64,6 +64,31 @@ TEST(FourPixelMath, TintMatchesThePixelModulateForEveryPair) {
     }
 }
 
+// A read weighs each texel by the area it shares with the read's square.
+TEST(FourPixelMath, ReadsWeighTheirFourTexelsByArea) {
+    // 2 x 2: black, white on top; white, black below (opaque).
+    const uint8_t texels[] = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+    const eng::BilinearReader reader(eng::TexelSource{texels, 2, 2});
+    constexpr eng::Fixed kHalf = eng::Fixed(1) << 15, kQuarter = eng::Fixed(1) << 14;
+    const struct {
+        eng::Fixed u, v;
+        uint8_t grey;
+    } cases[] = {
+        {0, 0, 0},                // on the top-left texel's centre
+        {kHalf * 2, 0, 255},      // on the top-right one's
+        {kHalf, 0, 128},          // halfway along the top row: 127.5, rounded up
+        {kQuarter, 0, 64},        // a quarter of the way: 63.75
+        {kHalf, kHalf, 128},      // the middle of all four
+        {kQuarter, kQuarter, 96}, // 9/16 black, 6/16 white, 1/16 black: 95.6
+        {-kHalf * 4, 0, 0},       // outside: clamped to the edge texel
+    };
+    for (const auto& c : cases) {
+        const Word w = reader.sample(c.u, c.v);
+        EXPECT_EQ(w, Word(c.grey) * 0x010101u | 0xFF000000u) << c.u << "," << c.v;
+    }
+}
+
+// Four reads at once, along any step or one texel apart along a row, against one by one.
 TEST(FourPixelMath, FourInteriorReadsMatchFourSingleReads) {
     constexpr int kW = 37, kH = 23;
     std::mt19937 rng(5);
@@ -73,23 +98,28 @@ TEST(FourPixelMath, FourInteriorReadsMatchFourSingleReads) {
     const eng::BilinearReader reader(source);
     std::uniform_int_distribution<eng::Fixed> position(0, eng::Fixed(kW - 2) << 16), row(0, eng::Fixed(kH - 2) << 16);
     std::uniform_int_distribution<eng::Fixed> step(-(eng::Fixed(3) << 16), eng::Fixed(3) << 16);
-    int checked = 0;
+    constexpr eng::Fixed kTexel = eng::Fixed(1) << 16;
+    int checked[2] = {0, 0};
     for (int n = 0; n < 20000; ++n) {
-        const eng::Fixed u = position(rng), v = row(rng), du = step(rng), dv = step(rng);
-        bool interior = true;
-        for (int i = 0; i < 4; ++i) interior = interior && reader.interior(u + i * du, v + i * dv);
-        if (!interior) continue;
-        ++checked;
-        const eng::pixel4::Lanes four = reader.sampleFourInterior(u, v, du, dv);
-        uint8_t got[16];
-        eng::pixel4::store(got, eng::pixel4::narrow(four));
-        for (int i = 0; i < 4; ++i) {
-            Word g;
-            std::memcpy(&g, got + 4 * i, 4);
-            ASSERT_EQ(g, reader.sample(u + i * du, v + i * dv)) << "read " << n << " pixel " << i;
+        const eng::Fixed u = position(rng), v = row(rng);
+        for (int alongRow = 0; alongRow < 2; ++alongRow) {
+            const eng::Fixed du = alongRow ? kTexel : step(rng), dv = alongRow ? 0 : step(rng);
+            bool interior = true;
+            for (int i = 0; i < 4; ++i) interior = interior && reader.interior(u + i * du, v + i * dv);
+            if (!interior) continue;
+            ++checked[alongRow];
+            const eng::pixel4::Lanes four = alongRow ? reader.sampleFourAlongRow(u, v) : reader.sampleFourInterior(u, v, du, dv);
+            uint8_t got[16];
+            eng::pixel4::store(got, eng::pixel4::narrow(four));
+            for (int i = 0; i < 4; ++i) {
+                Word g;
+                std::memcpy(&g, got + 4 * i, 4);
+                ASSERT_EQ(g, reader.sample(u + i * du, v + i * dv)) << "read " << n << " pixel " << i << " along row " << alongRow;
+            }
         }
     }
-    EXPECT_GT(checked, 1000);
+    EXPECT_GT(checked[0], 1000);
+    EXPECT_GT(checked[1], 1000);
 }
 
 // Random scenes drawn with four-pixel spans and pixel by pixel: every byte the same.
