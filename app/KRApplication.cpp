@@ -2,6 +2,7 @@
 
 #include "app/KRGlobal.h"
 #include "app/KRLaunchScene.h"
+#include "app/KRUserData.h"
 #include "app/TovaGlobal.h"
 #include "app/TovaIosAndroid.h"
 #include "engine/director/Director.h"
@@ -30,6 +31,9 @@ void KRApplication::applicationDidEnterBackground() {
     if (TovaGlobal::hasOpenNotice()) TovaGlobal::pushRewardNotification();
     TovaGlobal::setEndTime();
     KRSoundHelper::GetInstance()->pauseBackGroundSound();
+    // A backgrounded app may be ended with SIGKILL at any moment: what it keeps must be on disk
+    // before this returns.
+    KRUserData::flushDurably();
 }
 
 void KRApplication::applicationWillEnterForeground() {

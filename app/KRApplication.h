@@ -31,6 +31,7 @@ public:
 
     // The engine has its render surface: start the game with the launch scene.
     bool applicationDidFinishLaunching();
+    // Returns once the store is on disk.
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 

@@ -8,6 +8,7 @@
 #include "app/KRSaturating.h"
 #include "app/KRStoreKey.h"
 #include "app/KRToolString.h"
+#include "engine/base/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/UserDefaults.h"
 #include "platform/KRIosAndroid.h"
@@ -68,17 +69,45 @@ std::string KRUserData::getFromLocal(const char* key) {
     return eng::UserDefaults::instance().getStringForKey(keyText(key), "");
 }
 
-void KRUserData::setBoolForKey(const char* key, bool value) { setToLocal(key, EncryptString(value ? "1" : "0")); }
+bool KRUserData::decodes(const std::string& stored) const {
+    std::string bytes = eng::base64::decode(stored);
+    if (bytes.empty() || bytes.size() % 8 != 0 || eng::base64::encode(bytes) != stored) return false;
+    blowFish_->DecryptBlocks(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size() / 8);
+    const auto pad = static_cast<unsigned char>(bytes.back());
+    if (pad < 1 || pad > 8) return false;
+    for (size_t i = bytes.size() - pad; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) != pad) return false;
+    for (size_t i = 0; i < bytes.size() - pad; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+    }
+    return true;
+}
 
-void KRUserData::setIntForKey(const char* key, int value) { setToLocal(key, EncryptString(std::to_string(value))); }
+void KRUserData::setEncrypted(const char* key, const std::string& plain) {
+    const std::string stored = getFromLocal(key);
+    if (!stored.empty() && !GetInstance()->decodes(stored)) {
+        const std::string aside = keyText(key) + kUndecodableSuffix;
+        if (getFromLocal(aside.c_str()).empty()) {
+            setToLocal(aside.c_str(), stored);
+            eng::log("KRUserData: \"%s\" does not decode with this device's key; its stored text is kept under \"%s\"",
+                     keyText(key).c_str(), aside.c_str());
+        }
+    }
+    setToLocal(key, EncryptString(plain));
+}
+
+void KRUserData::setBoolForKey(const char* key, bool value) { setEncrypted(key, value ? "1" : "0"); }
+
+void KRUserData::setIntForKey(const char* key, int value) { setEncrypted(key, std::to_string(value)); }
 
 void KRUserData::setFloatForKey(const char* key, float value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%f", static_cast<double>(value));
-    setToLocal(key, EncryptString(buf));
+    setEncrypted(key, buf);
 }
 
-void KRUserData::setStringForKey(const char* key, const std::string& value) { setToLocal(key, EncryptString(value)); }
+void KRUserData::setStringForKey(const char* key, const std::string& value) { setEncrypted(key, value); }
 
 bool KRUserData::getBoolForKey(const char* key, bool defaultValue) {
     const std::string stored = getFromLocal(key);
@@ -104,4 +133,6 @@ std::string KRUserData::getStringForKey(const char* key, const std::string& defa
     return DecryptString(stored);
 }
 
-void KRUserData::flush() { eng::UserDefaults::instance().flush(); }
+void KRUserData::flush() { eng::UserDefaults::instance().apply(); }
+
+bool KRUserData::flushDurably() { return eng::UserDefaults::instance().flush(); }

@@ -17,7 +17,9 @@ public:
 
     static void initData();
 
-    // Setters change the store in memory; flush() writes it out.
+    // Setters change the store in memory; flush() writes it out. A stored value that no longer
+    // decodes (written under another device id) is kept first, once, under "<key>.undecodable",
+    // with one log line, so that a changed key never replaces it unseen.
     static void setBoolForKey(const char* key, bool value);
     static void setIntForKey(const char* key, int value);
     static void setFloatForKey(const char* key, float value);
@@ -30,7 +32,10 @@ public:
     static float getFloatForKey(const char* key, float defaultValue = 0.0f);
     static std::string getStringForKey(const char* key, const std::string& defaultValue = "");
 
+    // Hands the changes to the store's writer at once, without waiting for the disk.
     static void flush();
+    // Returns when the store is on disk; false when it could not be written (logged).
+    static bool flushDurably();
 
     // Plain text -> Base64 of the padded, encrypted bytes, and back.
     static std::string EncryptString(const std::string& plain);
@@ -40,9 +45,15 @@ public:
     static void setToLocal(const char* key, const std::string& value);
     static std::string getFromLocal(const char* key);
 
+    static constexpr const char* kUndecodableSuffix = ".undecodable";
+
 private:
     KRUserData();
     void initSelf();
+    // Whether `stored` is the Base64 form of whole blocks that decrypt with this key to a text
+    // with valid padding and no control bytes.
+    bool decodes(const std::string& stored) const;
+    static void setEncrypted(const char* key, const std::string& plain);
 
     KRBlowFish* blowFish_ = nullptr;  // owned
 };

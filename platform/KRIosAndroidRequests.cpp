@@ -3,6 +3,7 @@
 // taken from its registry, called once with the record built from the answer, and forgotten.
 // A request Java could not take is answered ok false in the next frame, one Java never answers
 // after the time-out; an answer that comes later finds nothing and is dropped.
+#include "app/KRUserData.h"
 #include "app/ParamHelper.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -207,7 +208,12 @@ void KRIosAndroid::PXAsyncOtherUserInfoCallback(int id, bool ok, const std::stri
 
 void KRIosAndroid::PXAsyncConsumeCreditCallback(int id, bool ok, const std::string&) {
     postToGameThread([id, ok](KRIosAndroid& self) {
-        if (auto done = self.take(self.consumeCredit_, id)) done(ok);
+        auto done = self.take(self.consumeCredit_, id);
+        if (!done) return;
+        done(ok);
+        // The platform has taken the player's credits: what the completion granted for them must
+        // survive whatever happens next.
+        if (ok) KRUserData::flushDurably();
     });
 }
 

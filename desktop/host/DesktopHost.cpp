@@ -41,20 +41,20 @@ DesktopHost::DesktopHost(HostOptions options, HostPaths paths) : options_(std::m
 DesktopHost::~DesktopHost() = default;
 
 int DesktopHost::run() {
-    int exitCode = 0;
+    int exitCode = kExitOk;
     if (!prepare(exitCode)) return exitCode;
     if (!options_.galleryDir.empty()) return runGallery();
-    if (!launch()) return 2;
+    if (!launch()) return kExitFailed;
     if (window_)
         loopWindow();
     else
         loopHeadless();
-    finish();
-    return failed_ ? 2 : 0;
+    if (!finish()) return kExitNotSaved;
+    return failed_ ? kExitFailed : kExitOk;
 }
 
 bool DesktopHost::prepare(int& exitCode) {
-    exitCode = 1;
+    exitCode = kExitUsage;
     if (!options_.scriptFile.empty()) {
         std::string text, reason;
         if (!readScriptFile(options_.scriptFile, text, reason)) {
@@ -70,11 +70,17 @@ bool DesktopHost::prepare(int& exitCode) {
         }
         script_ = std::make_unique<ScriptPlayer>(std::move(parsed.commands));
     }
-    exitCode = 2;
+    exitCode = kExitFailed;
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     eng::FileUtils& files = eng::FileUtils::instance();
     if (!files.setWritablePath(dataDir_)) {
         std::fprintf(stderr, "marblerush: cannot use the data folder %s\n", dataDir_.c_str());
+        return false;
+    }
+    std::string lockError;
+    if (!folderLock_.acquire(files.getWritablePath(), lockError)) {
+        std::fprintf(stderr, "marblerush: %s; exiting\n", lockError.c_str());
+        exitCode = kExitFolderInUse;
         return false;
     }
     files.setSearchPaths({paths_.authoredAssets, paths_.generatedAssets});
@@ -99,7 +105,7 @@ bool DesktopHost::prepare(int& exitCode) {
         if (options_.tracePlatform) HostJvm::traceCalls([](const std::string& line) { KRTrace::emit("call", line); });
         if (options_.traceStore) storeTrace_ = std::make_unique<StoreTrace>(*trace_);
     }
-    exitCode = 0;
+    exitCode = kExitOk;
     return true;
 }
 
@@ -108,8 +114,8 @@ int DesktopHost::runGallery() {
         HostJvm::setDeviceLanguage(deviceLanguage(language));
     });
     std::fprintf(stderr, "marblerush: %zu pictures in %s\n", result.written.size(), options_.galleryDir.c_str());
-    finish();
-    return result.ok ? 0 : 2;
+    if (!finish()) return kExitNotSaved;
+    return result.ok ? kExitOk : kExitFailed;
 }
 
 bool DesktopHost::launch() {
@@ -185,9 +191,14 @@ void DesktopHost::loopWindow() {
     }
 }
 
-void DesktopHost::finish() {
+bool DesktopHost::finish() {
     if (app_) app_->enterBackground();  // as the app going away: progress and notices are kept
-    eng::UserDefaults::instance().flush();
+    eng::UserDefaults& store = eng::UserDefaults::instance();
+    const bool saved = store.flush();
+    if (!saved) {
+        std::fprintf(stderr, "marblerush: the progress could not be saved in %s: %s\n",
+                     eng::FileUtils::instance().getWritablePath().c_str(), store.lastError().c_str());
+    }
     HostJvm::traceCalls(nullptr);
     HostJvm::stopActivity();
     storeTrace_.reset();
@@ -197,6 +208,7 @@ void DesktopHost::finish() {
     eng::MessageBox::setPresenter(nullptr);
     window_.reset();
     SDL_Quit();
+    return saved;
 }
 
 // ---- Host actions ----
@@ -206,11 +218,15 @@ void DesktopHost::touch(eng::TouchPhase phase, eng::Vec2 designPoint) {
 }
 
 void DesktopHost::background() {
-    if (app_) app_->enterBackground();
+    if (!app_ || app_->isInBackground()) return;
+    if (trace_) trace_->write("background", "");
+    app_->enterBackground();
 }
 
 void DesktopHost::foreground() {
-    if (app_) app_->enterForeground();
+    if (!app_ || !app_->isInBackground()) return;
+    if (trace_) trace_->write("foreground", "");
+    app_->enterForeground();
 }
 
 void DesktopHost::screenshot(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/host/AppCallins.h"
+#include "desktop/host/DataFolderLock.h"
 #include "desktop/host/HostActions.h"
 #include "desktop/host/HostOptions.h"
 #include "desktop/host/HostPaths.h"
@@ -27,6 +28,9 @@ class DesktopHost : public HostActions {
 public:
     DesktopHost(HostOptions options, HostPaths paths);
     ~DesktopHost() override;
+
+    // Exit codes of run().
+    static constexpr int kExitOk = 0, kExitUsage = 1, kExitFailed = 2, kExitFolderInUse = 3, kExitNotSaved = 4;
 
     // The whole session; the process's exit code.
     int run();
@@ -54,11 +58,13 @@ private:
     void step();
     void loopHeadless();
     void loopWindow();
-    void finish();
+    // Leaves the game as an app going away does; false when its progress could not be saved.
+    bool finish();
 
     HostOptions options_;
     HostPaths paths_;
     std::string dataDir_;
+    DataFolderLock folderLock_;
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
     std::unique_ptr<TraceOutput> trace_;

@@ -176,11 +176,16 @@ std::string usageText(const std::string& program) {
            "  --runs N            automatic runs before quitting (implies --autoplay; default 1)\n"
            "  --trace             '<frame> <event> <values...>' lines on stdout\n"
            "  --trace-platform    with --trace, also 'call <JavaMethod> <arguments...>' lines\n"
-           "  --trace-store       with --trace, also 'store <key> <stored text>' (or 'store-erase <key>') for\n"
-           "                      each changed key before each write of the store file, then 'stored' or\n"
-           "                      'store-failed'; spaces, '%' and bytes outside printable ASCII as %XX\n"
+           "  --trace-store       with --trace, also the store's snapshots and writes: 'store <key> <stored text>'\n"
+           "                      (or 'store-erase <key>') for each key a snapshot changes, then\n"
+           "                      'store-snapshot <n>' when it goes to the writer thread; 'stored <n>' or\n"
+           "                      'store-failed <n>' after each write (with the frame of snapshot n);\n"
+           "                      'store-durable <n>' when a durable flush returns; spaces, '%' and bytes\n"
+           "                      outside printable ASCII as %XX. The trace shows 'background' and 'foreground' too\n"
            "  --gallery DIR       renders every layout in both languages at 4:3, 16:9 and 19.5:9 into DIR, then exits\n"
-           "  --data-dir DIR      the writable folder (default $XDG_DATA_HOME/marblerush or ~/.local/share/marblerush)\n"
+           "  --data-dir DIR      the writable folder, relative to the current one or absolute (default\n"
+           "                      $XDG_DATA_HOME/marblerush, else ~/.local/share/marblerush, else ./marblerush-data).\n"
+           "                      One host at a time: a second host on a folder in use says so and exits with 3\n"
            "  --output-dir DIR    folder that screenshot files are written below (default .)\n"
            "  --platform-scenario NAME  how the simulated platform answers rankings and rewards, e.g.\n"
            "                      rewards-both, weekly-long, failures (the table is in desktop/README.md)\n"
@@ -188,7 +193,10 @@ std::string usageText(const std::string& program) {
            "  --mute              no sound (headless runs are always silent)\n"
            "  --help              this text\n"
            "\n"
-           "Keys in the window: B background, F foreground, P tuning panel, N push notice, Esc quit.\n";
+           "Keys in the window: B background, F foreground, P tuning panel, N push notice, Esc quit.\n"
+           "\n"
+           "Exit status: 0 done; 1 bad command line or script; 2 could not start, or a screenshot failed;\n"
+           "3 the data folder is in use by another host; 4 the progress could not be saved at the end.\n";
 }
 
 }  // namespace desktop

@@ -22,11 +22,15 @@ TraceOutput::~TraceOutput() {
 }
 
 void TraceOutput::write(const std::string& event, const std::string& values) {
-    const std::string line = formatTraceLine(frame_ ? frame_() : 0, event, values);
+    writeAt(frame_ ? frame_() : 0, event, values);
+}
+
+void TraceOutput::writeAt(uint64_t frame, const std::string& event, const std::string& values) {
+    const std::string line = formatTraceLine(frame, event, values);
+    std::lock_guard<std::mutex> lock(mutex_);
     std::fprintf(out_, "%s\n", line.c_str());
     std::fflush(out_);
 }
-
 
 std::string escapeTraceValue(const std::string& bytes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -49,14 +53,24 @@ StoreTrace::StoreTrace(TraceOutput& out) : out_(out) { eng::UserDefaults::instan
 
 StoreTrace::~StoreTrace() { eng::UserDefaults::instance().setWriteObserver(nullptr); }
 
-void StoreTrace::willWrite(const std::string& key, const std::string* text) {
+void StoreTrace::willWrite(uint64_t, uint64_t frame, const std::string& key, const std::string* text) {
     if (text) {
-        out_.write("store", escapeTraceValue(key) + " " + escapeTraceValue(*text));
+        out_.writeAt(frame, "store", escapeTraceValue(key) + " " + escapeTraceValue(*text));
     } else {
-        out_.write("store-erase", escapeTraceValue(key));
+        out_.writeAt(frame, "store-erase", escapeTraceValue(key));
     }
 }
 
-void StoreTrace::didWrite(bool ok) { out_.write(ok ? "stored" : "store-failed", ""); }
+void StoreTrace::handedOver(uint64_t snapshot, uint64_t frame) {
+    out_.writeAt(frame, "store-snapshot", std::to_string(snapshot));
+}
+
+void StoreTrace::didWrite(uint64_t snapshot, uint64_t frame, bool ok) {
+    out_.writeAt(frame, ok ? "stored" : "store-failed", std::to_string(snapshot));
+}
+
+void StoreTrace::flushedDurably(uint64_t snapshot, uint64_t frame) {
+    out_.writeAt(frame, "store-durable", std::to_string(snapshot));
+}
 
 }  // namespace desktop

@@ -113,7 +113,7 @@ void Director::stepFrame(float dt) {
         renderer_->endFrame();
     }
     AutoreleasePool::instance().drain();
-    UserDefaults::instance().flushIfDirty();
+    UserDefaults::instance().endOfFrame(frames_);
     for (auto& hook : endOfFrameHooks_) hook();
 }
 

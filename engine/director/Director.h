@@ -2,8 +2,9 @@
 // The director: screen geometry, the running scene, and the frame step.
 //
 // One frame, in order: (1) tasks posted to the game-thread queue, (2) actions, (3) per-frame
-// updates, (4) timers, (5) drawing when a renderer is attached, (6) the autorelease pool, then
-// end-of-frame hooks (the user-defaults store writes what changed). A scene replacement takes
+// updates, (4) timers, (5) drawing when a renderer is attached, (6) the autorelease pool, (7) the
+// user-defaults store's snapshot of what changed (handed to its writer thread), then end-of-frame
+// hooks. A scene replacement takes
 // effect just before the next frame, so what the new scene starts on entering runs in it. Anything started during a frame first runs in the next.
 #include <cstdint>
 #include <functional>

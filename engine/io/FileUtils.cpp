@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/Storage.h"
 
 namespace eng {
 
@@ -59,7 +60,8 @@ enum class OpenResult { kOpen, kMissing, kUnreadable };
 // cannot be opened is kUnreadable (it is still the file a lookup finds); anything else that
 // fails is kMissing.
 OpenResult openRegularFile(const std::string& path, int& fd, size_t& size) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in the way fails the type check instead of waiting for a writer.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return isRegularFile(path) ? OpenResult::kUnreadable : OpenResult::kMissing;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -67,41 +69,17 @@ OpenResult openRegularFile(const std::string& path, int& fd, size_t& size) {
         fd = -1;
         return OpenResult::kMissing;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     size = static_cast<size_t>(st.st_size);
     return OpenResult::kOpen;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes a finished rename durable: the folder entry itself must reach the disk.
-bool syncDirectoryOf(const std::string& path) {
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 }  // namespace
 
 FileUtils& FileUtils::instance() {
-    static FileUtils utils;
-    return utils;
+    // Never destroyed: the store's writer thread may still write through it while the process exits.
+    static FileUtils* utils = new FileUtils();
+    return *utils;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -200,13 +178,16 @@ bool FileUtils::setWritablePath(const std::string& dir) {
         log("FileUtils: empty writable folder ignored");
         return false;
     }
+    // Made absolute once, here: every name below it is then taken as it is, whatever the
+    // current directory becomes later.
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec).lexically_normal();
+    if (!ec) std::filesystem::create_directories(absolute, ec);
+    if (ec || !std::filesystem::is_directory(absolute, ec)) {
         log("FileUtils: cannot create writable folder \"%s\"", dir.c_str());
         return false;
     }
-    writablePath_ = withTrailingSlash(dir);
+    writablePath_ = withTrailingSlash(absolute.string());
     return true;
 }
 
@@ -226,27 +207,27 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (path.empty()) return fail("FileUtils: atomic write without a path");
     const std::string target = path.front() == '/' ? path : getWritablePath() + path;
     const std::string temp = target + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("FileUtils: cannot create \"" + temp + "\": " + std::strerror(errno));
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
+    Storage& storage = Storage::current();
+    int fd = -1;
+    int err = storage.createForWrite(temp, fd);
+    if (err != 0) return fail("FileUtils: cannot create \"" + temp + "\": " + std::strerror(err));
+    err = storage.writeAll(fd, bytes.data(), bytes.size());
+    if (err == 0) err = storage.sync(fd);
+    const int closeErr = storage.close(fd);
+    if (err == 0) err = closeErr;
+    if (err != 0) {
+        storage.remove(temp);
         return fail("FileUtils: cannot write \"" + temp + "\": " + std::strerror(err));
     }
     if (beforeRename_ && !beforeRename_(temp, target)) {
         return fail("FileUtils: write of \"" + target + "\" stopped before the rename");
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ::unlink(temp.c_str());
+    err = storage.rename(temp, target);
+    if (err != 0) {
+        storage.remove(temp);
         return fail("FileUtils: cannot replace \"" + target + "\": " + std::strerror(err));
     }
-    if (!syncDirectoryOf(target)) {
+    if (storage.syncFolder(std::filesystem::path(target).parent_path().string()) != 0) {
         // The new contents are in place; only their durability across a power cut is in doubt.
         log("FileUtils: cannot sync the folder of \"%s\"", target.c_str());
     }

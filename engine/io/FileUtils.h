@@ -1,6 +1,7 @@
 #pragma once
 // File access for the engine: ordered search paths for assets, whole-file reads, the writable
-// folder and atomic file replacement. Used on the game thread.
+// folder and atomic file replacement. Used on the game thread; writeFileAtomically of an absolute
+// path also from the store's writer thread.
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,17 +55,17 @@ public:
     // Opens the file fullPathForFilename would find (as readFile does); kRead means open.
     ReadResult openFile(const std::string& name, InputFile& file, std::string* fullPath = nullptr) const;
 
-    // The folder for files the app writes; created (with its parents) if missing. Returns false,
-    // logs and keeps the previous folder when it cannot be created. Until set, the current
-    // directory is used.
+    // The folder for files the app writes, made absolute (against the current directory) when it
+    // is set; created (with its parents) if missing. Returns false, logs and keeps the previous
+    // folder when it cannot be created. Until set, the current directory is used.
     bool setWritablePath(const std::string& dir);
     // Always ends in "/".
     std::string getWritablePath() const;
 
     // Replaces `path` (relative paths are taken inside the writable folder) by `bytes` so that a
     // crash at any moment leaves either the old or the new contents: write "<path>.tmp", fsync it,
-    // rename it over `path`, fsync the folder. Returns false on any failure, with the reason
-    // logged, or stored in `error` instead when it is given.
+    // rename it over `path`, fsync the folder, each through Storage::current(). Returns false on
+    // any failure, with the reason logged, or stored in `error` instead when it is given.
     bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
     void setBeforeRenameHookForTests(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -15,15 +18,44 @@ namespace {
 
 enum class ReadResult { Ok, Missing, Failed };
 
-ReadResult readWholeFile(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+// The store file's bytes. Only a regular file of at most kMaxFileBytes is read: a FIFO, a device
+// or anything else in its place fails with `reason` instead of blocking or reading for ever.
+ReadResult readStoreFile(const std::string& path, std::string& out, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        reason = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        result = ReadResult::Failed;
+    } else if (static_cast<unsigned long long>(st.st_size) > UserDefaults::kMaxFileBytes) {
+        reason = "larger than " + std::to_string(UserDefaults::kMaxFileBytes) + " bytes";
+        result = ReadResult::Failed;
+    }
     char buf[16384];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? ReadResult::Failed : ReadResult::Ok;
+    while (result == ReadResult::Ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            result = ReadResult::Failed;
+        } else if (out.size() + static_cast<size_t>(n) > UserDefaults::kMaxFileBytes) {
+            reason = "larger than " + std::to_string(UserDefaults::kMaxFileBytes) + " bytes";
+            result = ReadResult::Failed;
+        } else {
+            out.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 bool pathExists(const std::string& path) {
@@ -58,8 +90,9 @@ std::string formatNumber(T value) {
 }  // namespace
 
 UserDefaults& UserDefaults::instance() {
-    static UserDefaults store;
-    return store;
+    // Never destroyed: its writer thread may still be at work while the process exits.
+    static UserDefaults* store = new UserDefaults();
+    return *store;
 }
 
 void UserDefaults::ensureLoaded() {
@@ -68,28 +101,30 @@ void UserDefaults::ensureLoaded() {
 
 void UserDefaults::load() {
     values_.clear();
-    changedKeys_.clear();
-    dirty_ = false;
-    failureLogged_ = false;
+    changes_.clear();
     loaded_ = true;
     path_ = FileUtils::instance().getWritablePath() + kFileName;
     std::string bytes;
-    ReadResult result = readWholeFile(path_, bytes);
-    if (result == ReadResult::Missing) return;
-    if (result == ReadResult::Ok && userdefaults::parse(bytes, values_)) return;
-    values_.clear();
-    std::string aside = moveAside(path_);
-    if (aside.empty()) {
-        log("UserDefaults: \"%s\" cannot be read and cannot be moved aside; starting empty", path_.c_str());
-    } else {
-        log("UserDefaults: \"%s\" cannot be read; kept as \"%s\", starting empty", path_.c_str(), aside.c_str());
+    std::string reason = "not a store file";
+    const ReadResult result = readStoreFile(path_, bytes, reason);
+    if (result == ReadResult::Failed || (result == ReadResult::Ok && !userdefaults::parse(bytes, values_))) {
+        values_.clear();
+        const std::string aside = moveAside(path_);
+        if (aside.empty()) {
+            log("UserDefaults: \"%s\" cannot be read (%s) and cannot be moved aside; starting empty", path_.c_str(),
+                reason.c_str());
+        } else {
+            log("UserDefaults: \"%s\" cannot be read (%s); kept as \"%s\", starting empty", path_.c_str(),
+                reason.c_str(), aside.c_str());
+        }
     }
+    writer_.reset(path_, values_);
 }
 
 void UserDefaults::reload() {
+    writer_.drain();
     values_.clear();
-    changedKeys_.clear();
-    dirty_ = false;
+    changes_.clear();
     loaded_ = false;
 }
 
@@ -103,18 +138,17 @@ void UserDefaults::setText(const std::string& key, std::string text) {
     ensureLoaded();
     auto it = values_.find(key);
     if (it != values_.end() && it->second == text) return;
-    values_[key] = std::move(text);
-    dirty_ = true;
-    noteChanged(key);
-}
-
-void UserDefaults::noteChanged(const std::string& key) {
-    if (observer_) changedKeys_.insert(key);
+    changes_.insert_or_assign(key, text);
+    values_.insert_or_assign(key, std::move(text));
 }
 
 void UserDefaults::setWriteObserver(WriteObserver* observer) {
     observer_ = observer;
-    changedKeys_.clear();
+    if (!observer) {
+        writer_.setListener(nullptr);
+        return;
+    }
+    writer_.setListener([observer](uint64_t snapshot, uint64_t frame, bool ok) { observer->didWrite(snapshot, frame, ok); });
 }
 
 bool UserDefaults::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -160,37 +194,47 @@ void UserDefaults::setStringForKey(const std::string& key, const std::string& va
 void UserDefaults::deleteValueForKey(const std::string& key) {
     ensureLoaded();
     if (values_.erase(key) == 0) return;
-    dirty_ = true;
-    noteChanged(key);
+    changes_.insert_or_assign(key, std::nullopt);
+}
+
+void UserDefaults::handOver(uint64_t frame) {
+    ++snapshot_;
+    if (observer_) {
+        for (const auto& [key, text] : changes_) observer_->willWrite(snapshot_, frame, key, text ? &*text : nullptr);
+        observer_->handedOver(snapshot_, frame);
+    }
+    writer_.submit(snapshot_, frame, changes_);
+}
+
+void UserDefaults::logNewFailure() {
+    std::string reason;
+    if (writer_.takeNewFailure(reason)) log("UserDefaults: cannot save, will retry: %s", reason.c_str());
+}
+
+void UserDefaults::endOfFrame(uint64_t frame) {
+    frame_ = frame;
+    logNewFailure();
+    if (!changes_.empty()) handOver(frame);
+}
+
+void UserDefaults::apply() {
+    // Between or inside frames: the snapshot belongs to the frame under way (or the next).
+    if (!changes_.empty()) handOver(frame_ + 1);
 }
 
 bool UserDefaults::flush() {
     ensureLoaded();
-    if (observer_) {
-        for (const std::string& key : changedKeys_) {
-            auto it = values_.find(key);
-            observer_->willWrite(key, it == values_.end() ? nullptr : &it->second);
-        }
-    }
+    apply();
     std::string error;
-    const bool written = FileUtils::instance().writeFileAtomically(path_, userdefaults::serialize(values_), &error);
-    if (observer_) observer_->didWrite(written);
-    if (written) {
-        dirty_ = false;
-        failureLogged_ = false;
-        changedKeys_.clear();
-        return true;
+    const bool written = writer_.waitUntilWritten(snapshot_, &error);
+    logNewFailure();
+    if (!written) {
+        lastError_ = error;
+        return false;
     }
-    // Logged once per run of failures: the next frames keep retrying without flooding the log.
-    if (!failureLogged_) {
-        log("UserDefaults: cannot save, will retry: %s", error.c_str());
-        failureLogged_ = true;
-    }
-    return false;
-}
-
-bool UserDefaults::flushIfDirty() {
-    return dirty_ ? flush() : true;
+    lastError_.clear();
+    if (observer_) observer_->flushedDurably(snapshot_, frame_ + 1);
+    return true;
 }
 
 }  // namespace eng

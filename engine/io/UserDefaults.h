@@ -1,25 +1,35 @@
 #pragma once
 // Typed key/value store kept in "UserDefaults.dat" in the writable folder. Setters change memory
-// and mark the store dirty; the director calls flushIfDirty() at the end of every frame, so every
-// change reaches the disk by the end of the frame that made it. Used on the game thread.
+// only. At the end of a frame that changed values (the director calls endOfFrame) the changes go,
+// as one snapshot, to the store's writer thread, which replaces the file atomically; the game
+// thread does no file work for them. The file always holds one whole snapshot. flush() waits
+// until everything set so far is on disk. Used on the game thread.
+#include <cstddef>
+#include <cstdint>
 #include <map>
-#include <set>
 #include <string>
+
+#include "engine/io/StoreWriter.h"
 
 namespace eng {
 
 class UserDefaults {
 public:
     static constexpr const char* kFileName = "UserDefaults.dat";
+    // A larger file is not a store: it is kept aside unread.
+    static constexpr size_t kMaxFileBytes = 4u << 20;
 
-    // Told about every write of the file, so that a watcher knows what the file may hold: first,
-    // before the file is touched, each key changed since the last successful write with its text
-    // as it goes to the file (null when deleted), then whether the write succeeded. Changed keys
-    // are tracked only while an observer is set.
+    // Told about every snapshot and write, so that a watcher knows what the file may hold.
     class WriteObserver {
     public:
-        virtual void willWrite(const std::string& key, const std::string* text) = 0;
-        virtual void didWrite(bool ok) = 0;
+        // Game thread, before the writer has snapshot `snapshot` (taken in `frame`): each key it
+        // changes with its text as it goes to the file (null when deleted), then handedOver.
+        virtual void willWrite(uint64_t snapshot, uint64_t frame, const std::string& key, const std::string* text) = 0;
+        virtual void handedOver(uint64_t snapshot, uint64_t frame) = 0;
+        // Writer thread: a write meant to put `snapshot` on disk ended; `ok` says whether it did.
+        virtual void didWrite(uint64_t snapshot, uint64_t frame, bool ok) = 0;
+        // Game thread: a durable flush returned with `snapshot` on disk.
+        virtual void flushedDurably(uint64_t snapshot, uint64_t frame) = 0;
 
     protected:
         ~WriteObserver() = default;
@@ -39,19 +49,26 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the whole store now, replacing the file atomically. False (logged) when it failed;
-    // the store then stays dirty so the next flush tries again.
+    // The end of frame `frame`: what changed in it goes to the writer. Nothing is done and nothing
+    // allocated in a frame without changes.
+    void endOfFrame(uint64_t frame);
+    // Hands what changed so far to the writer now, without waiting for the disk.
+    void apply();
+    // Durable: returns when everything set so far is on disk. False when the write failed (the
+    // reason in lastError(), logged once); the writer keeps the values and tries again.
     bool flush();
-    // Writes only when something changed since the last successful write.
-    bool flushIfDirty();
-    bool isDirty() const { return dirty_; }
+    const std::string& lastError() const { return lastError_; }
+    // The number of the last snapshot handed over (they count up from 1 for the process).
+    uint64_t lastSnapshot() const { return snapshot_; }
+    // Changes not yet handed to the writer.
+    bool isDirty() const { return !changes_.empty(); }
 
-    // Drops what is in memory, unsaved changes included; the next access reads the file of the
-    // then current writable folder, and later writes go there. The first access after start-up
-    // reads it the same way.
+    // Drops what is in memory, changes not yet handed over included, once the writer has written
+    // what it has; the next access reads the file of the then current writable folder, and later
+    // writes go there. The first access after start-up reads it the same way.
     void reload();
 
-    // Null removes it. Keys changed before it was set are not reported.
+    // Null removes it; waits for a write under way to end.
     void setWriteObserver(WriteObserver* observer);
 
 private:
@@ -59,16 +76,19 @@ private:
     void ensureLoaded();
     void load();
     void setText(const std::string& key, std::string text);
-    void noteChanged(const std::string& key);
     const std::string* find(const std::string& key);
+    void handOver(uint64_t frame);
+    void logNewFailure();
 
     std::map<std::string, std::string> values_;
-    std::set<std::string> changedKeys_;  // since the last successful write; only with an observer
+    StoreWriter::Changes changes_;  // since the last hand-over
+    StoreWriter writer_;
     WriteObserver* observer_ = nullptr;
     std::string path_;
+    std::string lastError_;
+    uint64_t snapshot_ = 0;  // the last one handed over
+    uint64_t frame_ = 0;     // the frame of the last endOfFrame
     bool loaded_ = false;
-    bool dirty_ = false;
-    bool failureLogged_ = false;
 };
 
 }  // namespace eng

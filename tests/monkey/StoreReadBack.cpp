@@ -13,9 +13,9 @@ StoreReadBack::StoreReadBack() { eng::UserDefaults::instance().setWriteObserver(
 
 StoreReadBack::~StoreReadBack() { eng::UserDefaults::instance().setWriteObserver(nullptr); }
 
-void StoreReadBack::willWrite(const std::string& key, const std::string*) { keys_.insert(key); }
+void StoreReadBack::willWrite(uint64_t, uint64_t, const std::string& key, const std::string*) { keys_.insert(key); }
 
-void StoreReadBack::didWrite(bool ok) {
+void StoreReadBack::didWrite(uint64_t, uint64_t, bool ok) {
     ++writes_;
     failedWrites_ += !ok;
 }

@@ -2,6 +2,7 @@
 // Whether the user-defaults file holds what the game holds in memory. Watches every write of
 // the store (the keys the game changed); the check writes the store out, reads each watched key
 // from memory, reloads the file from disk into a fresh store and reads them again.
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,12 +25,14 @@ public:
     long failedWrites() const { return failedWrites_; }
 
 private:
-    void willWrite(const std::string& key, const std::string* text) override;
-    void didWrite(bool ok) override;
+    void willWrite(uint64_t snapshot, uint64_t frame, const std::string& key, const std::string* text) override;
+    void handedOver(uint64_t, uint64_t) override {}
+    void didWrite(uint64_t snapshot, uint64_t frame, bool ok) override;  // on the writer thread
+    void flushedDurably(uint64_t, uint64_t) override {}
 
     std::set<std::string> keys_;
-    long writes_ = 0;
-    long failedWrites_ = 0;
+    std::atomic<long> writes_{0};
+    std::atomic<long> failedWrites_{0};
 };
 
 }  // namespace monkey

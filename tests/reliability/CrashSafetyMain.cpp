@@ -1,7 +1,9 @@
 // crash_safety: plays the game headless and kills it with SIGKILL at random moments, again and
-// again on one data folder, checking after every kill that the store file opens and holds for
-// every key the last value written or the one before it, and that the next start reads it
-// without setting it aside.
+// again on one data folder, checking after every kill that the store file opens and holds one
+// whole snapshot the game handed to its writer, none older than the last finished write or the
+// last durable flush, and that the next start reads it without setting it aside. Every third
+// start sends the game to the background and is killed there, soon after the background call-in
+// returned: what it stored must be on disk.
 //
 //   crash_safety [--kills N] [--seed S] [--max-delay-ms M] [--host PATH] [--keep]
 #include <signal.h>
@@ -95,6 +97,7 @@ std::vector<std::string> filesSetAside(const std::string& dir) {
 
 struct Figures {
     int kills = 0;
+    int killsInBackground = 0;
     int killsDuringWrite = 0;
     int exitedBeforeKill = 0;
     int writes = 0;
@@ -112,7 +115,11 @@ public:
 private:
     std::vector<std::string> hostArgs(long seed, bool limited) const;
     // One start of the host: killed after `delay`, or left to stop by itself when `delay` is 0.
-    void start(std::chrono::milliseconds delay);
+    // With `backgroundFrame`, the host goes to the background at that frame and is killed
+    // `delay` after its background call-in returned.
+    void start(std::chrono::milliseconds delay, uint64_t backgroundFrame = 0);
+    // A script that sends the host to the background at `frame`.
+    std::string backgroundScript(uint64_t frame) const;
     void fault(const std::string& what);
 
     Options options_;
@@ -138,30 +145,60 @@ std::vector<std::string> Session::hostArgs(long seed, bool limited) const {
     return args;
 }
 
+std::string Session::backgroundScript(uint64_t frame) const {
+    const std::string path = dir_ + "/background.txt";
+    std::ofstream(path) << frame << " background\n";
+    return path;
+}
+
 void Session::fault(const std::string& what) {
     ++figures_.faults;
     if (figures_.faults <= 50) std::fprintf(stderr, "crash_safety: start %d: %s\n", starts_, what.c_str());
 }
 
-void Session::start(std::chrono::milliseconds delay) {
+void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame) {
     ++starts_;
     std::uniform_int_distribution<long> seeds(0, 0x7fffffff);
     HostProcess host;
     std::string error;
     const bool killing = delay.count() > 0;
-    if (!host.start(hostArgs(seeds(random_), !killing), logPath_, error)) {
+    std::vector<std::string> args = hostArgs(seeds(random_), !killing);
+    if (backgroundFrame > 0) args.insert(args.end(), {"--script", backgroundScript(backgroundFrame)});
+    if (!host.start(args, logPath_, error)) {
         fault(error);
         return;
     }
     std::string scene = "start-up";
     bool unreadable = false;
+    bool inBackground = false;
+    bool durableInBackground = false;
     auto onLine = [&](const std::string& line) {
         if (!watch_.readTraceLine(line)) unreadable = true;
         const size_t at = line.find(" scene ");
         if (at != std::string::npos) scene = line.substr(at + 7);
+        if (line.find(" background") != std::string::npos && line.find(' ') == line.find(" background")) {
+            inBackground = true;
+        }
+        if (inBackground && line.find(" store-durable ") != std::string::npos) durableInBackground = true;
     };
     bool killed = false;
-    if (killing) {
+    if (killing && backgroundFrame > 0) {
+        // Until the background call-in has returned, then a little longer.
+        const auto giveUp = HostProcess::Clock::now() + std::chrono::seconds(20);
+        bool running = true;
+        while (running && !durableInBackground && HostProcess::Clock::now() < giveUp)
+            running = host.readUntil(HostProcess::Clock::now() + std::chrono::milliseconds(5), onLine);
+        if (!durableInBackground) {
+            fault(inBackground ? "the background call-in returned no durable flush" : "the host never went to the background");
+        }
+        if (running && host.readUntil(HostProcess::Clock::now() + delay, onLine)) {
+            host.kill();
+            killed = true;
+            ++figures_.killsInBackground;
+        } else {
+            ++figures_.exitedBeforeKill;
+        }
+    } else if (killing) {
         if (host.readUntil(HostProcess::Clock::now() + delay, onLine)) {
             host.kill();
             killed = true;
@@ -209,20 +246,29 @@ int Session::run() {
     logPath_ = dir_ + "/host-stderr.txt";
     std::filesystem::create_directories(dataDir_);
     std::uniform_int_distribution<int> delays(1, options_.maxDelayMs);
+    std::uniform_int_distribution<int> backgroundDelays(1, 100);
+    std::uniform_int_distribution<uint64_t> backgroundFrames(30, 3000);
     const auto began = std::chrono::steady_clock::now();
-    for (int k = 0; k < options_.kills; ++k) start(std::chrono::milliseconds(delays(random_)));
+    for (int k = 0; k < options_.kills; ++k) {
+        if (k % 3 == 2) {
+            start(std::chrono::milliseconds(backgroundDelays(random_)), backgroundFrames(random_));
+        } else {
+            start(std::chrono::milliseconds(delays(random_)));
+        }
+    }
     start(std::chrono::milliseconds(0));  // the last restart, left to finish a run and quit
-    figures_.writes = watch_.writesAnnounced();
+    figures_.writes = watch_.writesStored();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::printf("crash_safety: seed %llu, delays 1..%d ms, %d starts in %.1f s\n", options_.seed, options_.maxDelayMs,
                 starts_, seconds);
-    std::printf("  kills %d (during a store write %d), exited before the kill %d\n", figures_.kills,
-                figures_.killsDuringWrite, figures_.exitedBeforeKill);
+    std::printf("  kills %d (during a store write %d, in the background %d), exited before the kill %d\n",
+                figures_.kills, figures_.killsDuringWrite, figures_.killsInBackground, figures_.exitedBeforeKill);
     std::printf("  kills by screen:");
     for (const auto& [scene, n] : figures_.killsByScene) std::printf(" %s %d", scene.c_str(), n);
-    std::printf("\n  store writes traced %d (failed %d), key checks %d, faults %d\n", figures_.writes,
-                watch_.writesFailed(), figures_.keyChecks, figures_.faults);
+    std::printf("\n  snapshots %d, store writes %d (failed %d), durable flushes %d, keys compared %d, faults %d\n",
+                watch_.snapshotsTaken(), figures_.writes, watch_.writesFailed(), watch_.durableFlushes(),
+                figures_.keyChecks, figures_.faults);
     if (options_.keep) {
         std::printf("  data kept in %s\n", dir_.c_str());
     } else {

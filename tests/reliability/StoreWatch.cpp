@@ -1,6 +1,5 @@
 #include "tests/reliability/StoreWatch.h"
 
-#include <set>
 #include <sstream>
 
 namespace reliability {
@@ -12,13 +11,6 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-std::optional<std::string> lookup(const StoreContents& contents, const std::string& key) {
-    auto it = contents.find(key);
-    return it == contents.end() ? std::nullopt : std::optional<std::string>(it->second);
-}
-
-std::string show(const std::optional<std::string>& value) { return value ? "\"" + *value + "\"" : "(absent)"; }
 
 }  // namespace
 
@@ -40,71 +32,106 @@ std::optional<std::string> unescapeTraceValue(const std::string& text) {
     return out;
 }
 
-bool StoreWatch::readTraceLine(const std::string& line) {
-    // "<frame> <event> [values]"
-    std::istringstream in(line);
-    std::string frame, event, key, text, extra;
-    if (!(in >> frame >> event)) return true;
-    if (event == "stored" || event == "store-failed") {
-        if (event == "stored") {
-            committed_ = pending_;
-        } else {
-            pending_ = committed_;
-            ++writesFailed_;
-        }
-        writing_ = false;
-        return true;
-    }
-    if (event != "store" && event != "store-erase") return true;
-    const bool erase = event == "store-erase";
-    if (!(in >> key) || (!erase && !(in >> text)) || (in >> extra)) return false;
-    const auto plainKey = unescapeTraceValue(key);
-    const auto plainText = unescapeTraceValue(text);
-    if (!plainKey || !plainText) return false;
-    announce(*plainKey, erase ? Value() : plainText);
+namespace {
+
+bool readNumber(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoull(text);
     return true;
 }
 
-void StoreWatch::announce(const std::string& key, Value value) {
-    if (!writing_) {
-        writing_ = true;
-        ++writesAnnounced_;
+}  // namespace
+
+bool StoreWatch::readTraceLine(const std::string& line) {
+    // "<frame> <event> [values]"
+    std::istringstream in(line);
+    std::string frameText, event, first, second, extra;
+    if (!(in >> frameText >> event)) return true;
+    if (event.rfind("store", 0) != 0) return true;
+    if (!(in >> first)) return false;
+    const bool hasSecond = static_cast<bool>(in >> second);
+    if (in >> extra) return false;
+    if (event == "store" || event == "store-erase") {
+        if (hasSecond != (event == "store")) return false;
+        const auto key = unescapeTraceValue(first);
+        const auto text = unescapeTraceValue(second);
+        if (!key || !text) return false;
+        if (!next_) next_ = StoreContents();
+        if (event == "store") {
+            (*next_)[*key] = *text;
+        } else {
+            next_->erase(*key);
+        }
+        return true;
     }
-    std::vector<Value>& past = history_[key];
-    if (past.empty()) past.push_back(lookup(confirmed_, key));
-    past.push_back(value);
-    if (value) {
-        pending_[key] = *value;
-    } else {
-        pending_.erase(key);
+    uint64_t frame = 0;
+    uint64_t snapshot = 0;
+    if (hasSecond || !readNumber(frameText, frame) || !readNumber(first, snapshot)) return false;
+    if (event == "store-snapshot") {
+        if (snapshot <= lastSnapshot_) return false;
+        if (!next_) next_ = StoreContents();  // a snapshot always makes a file
+        states_[snapshot] = next_;
+        lastSnapshot_ = snapshot;
+        ++snapshotsTaken_;
+        return true;
     }
+    if (states_.count(snapshot) == 0 && snapshot > lastStored_) return false;
+    if (event == "stored") {
+        ++writesStored_;
+        if (snapshot > lastStored_) {
+            lastStored_ = snapshot;
+            states_.erase(states_.begin(), states_.find(snapshot));  // older ones may no longer be on disk
+        }
+        return true;
+    }
+    if (event == "store-failed") {
+        ++writesFailed_;
+        return true;
+    }
+    if (event == "store-durable") {
+        if (snapshot > lastStored_) return false;  // a durable flush returns after its write
+        ++durableFlushes_;
+        lastDurable_ = snapshot;
+        lastDurableFrame_ = frame;
+        durableSinceCheck_ = true;
+        return true;
+    }
+    return false;
 }
 
 CheckResult StoreWatch::checkAndRestart(const std::optional<StoreContents>& file) {
     CheckResult result;
-    const StoreContents found = file.value_or(StoreContents());
-    std::set<std::string> keys;
-    for (const auto& [key, value] : found) keys.insert(key);
-    for (const auto& [key, value] : confirmed_) keys.insert(key);
-    for (const auto& [key, values] : history_) keys.insert(key);
-    for (const std::string& key : keys) {
-        ++result.keysChecked;
-        const Value actual = lookup(found, key);
-        auto it = history_.find(key);
-        const std::vector<Value> past = it != history_.end() ? it->second : std::vector<Value>{lookup(confirmed_, key)};
-        const Value& last = past.back();
-        const Value& before = past.size() > 1 ? past[past.size() - 2] : last;
-        if (actual != last && actual != before) {
-            result.faults.push_back("key \"" + key + "\": file has " + show(actual) + ", last written " + show(last) +
-                                    ", before it " + show(before));
+    result.keysChecked = static_cast<int>(file ? file->size() : 0);
+    bool matched = false;
+    for (const auto& [snapshot, state] : states_) {
+        if (snapshot >= lastStored_ && state == file) matched = true;
+    }
+    if (!matched) {
+        std::string fault = "the file (" + (file ? std::to_string(file->size()) + " keys" : std::string("none")) +
+                            ") is no whole snapshot from " + std::to_string(lastStored_) + " (the last written";
+        if (lastDurable_ > 0) fault += "; the last durable flush " + std::to_string(lastDurable_);
+        fault += ") to " + std::to_string(lastSnapshot_);
+        result.faults.push_back(fault);
+        for (const auto& [snapshot, state] : states_) {
+            if (!state || !file) continue;
+            for (const auto& [key, text] : *state) {
+                auto it = file->find(key);
+                if (it == file->end()) {
+                    result.faults.push_back("  snapshot " + std::to_string(snapshot) + " has \"" + key + "\", the file not");
+                } else if (it->second != text) {
+                    result.faults.push_back("  snapshot " + std::to_string(snapshot) + " key \"" + key + "\": \"" + text +
+                                            "\", the file \"" + it->second + "\"");
+                }
+            }
+            break;  // the oldest allowed one is enough to show what differs
         }
     }
-    if (found != committed_ && found != pending_) {
-        result.faults.push_back("the file is neither the last finished write nor the one in progress");
-    }
-    confirmed_ = committed_ = pending_ = found;
-    history_.clear();
-    writing_ = false;
+    next_ = file;
+    states_.clear();
+    states_[0] = file;
+    lastSnapshot_ = lastStored_ = lastDurable_ = 0;
+    lastDurableFrame_ = 0;
+    durableSinceCheck_ = false;
     return result;
 }
 

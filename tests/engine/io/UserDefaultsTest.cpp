@@ -1,7 +1,15 @@
 #include "engine/io/UserDefaults.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +17,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaultsFormat.h"
 #include "tests/engine/io/IoTestSupport.h"
+#include "tests/support/FaultyStorage.h"
 
 namespace {
 
@@ -86,13 +95,13 @@ TEST_F(UserDefaultsTest, DeletedValuesStayDeletedAfterReload) {
     ASSERT_TRUE(store.flush());
     store.deleteValueForKey("gone");
     EXPECT_TRUE(store.isDirty());
-    ASSERT_TRUE(store.flushIfDirty());
+    ASSERT_TRUE(store.flush());
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("gone", -1), -1);
     EXPECT_EQ(store.getIntegerForKey("kept", -1), 2);
 }
 
-TEST_F(UserDefaultsTest, EveryChangeReachesTheDiskAtTheEndOfItsFrameAndOnlyThen) {
+TEST_F(UserDefaultsTest, EachFrameThatChangedValuesIsWrittenOnceAndOthersAreNot) {
     int writes = 0;
     FileUtils::instance().setBeforeRenameHookForTests([&](const std::string&, const std::string&) {
         ++writes;
@@ -101,18 +110,23 @@ TEST_F(UserDefaultsTest, EveryChangeReachesTheDiskAtTheEndOfItsFrameAndOnlyThen)
 
     store.setIntegerForKey("s_goldKey", 10);
     EXPECT_FALSE(std::filesystem::exists(storePath())) << "setters do not write";
-    EXPECT_TRUE(store.flushIfDirty());  // end of frame 1
+    store.endOfFrame(1);
+    EXPECT_FALSE(store.isDirty()) << "the frame's changes went to the writer";
+    store.reload();  // waits for the writer
     EXPECT_EQ(writes, 1);
     EXPECT_THAT(readFile(storePath()), HasSubstr("s_goldKey10"));
 
-    EXPECT_TRUE(store.flushIfDirty());  // frame 2: nothing changed
+    store.endOfFrame(2);  // nothing changed
     store.setIntegerForKey("s_goldKey", 10);
-    EXPECT_TRUE(store.flushIfDirty());  // frame 3: same value again
+    EXPECT_FALSE(store.isDirty()) << "the same value again is no change";
+    store.endOfFrame(3);
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(writes, 1) << "unchanged frames must not rewrite the file";
 
     store.setIntegerForKey("s_goldKey", 11);
     store.setBoolForKey("s_flag", true);
-    EXPECT_TRUE(store.flushIfDirty());  // frame 4: two changes, one write
+    store.endOfFrame(4);  // two changes, one write
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(writes, 2);
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("s_goldKey"), 11);
@@ -126,7 +140,6 @@ TEST_F(UserDefaultsTest, ACrashBeforeTheRenameLeavesTheOldContents) {
     store.setStringForKey("k", "new");
     FileUtils::instance().setBeforeRenameHookForTests([](const std::string&, const std::string&) { return false; });
     EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(store.isDirty());
     EXPECT_TRUE(std::filesystem::exists(storePath() + ".tmp")) << "the crash left its temporary file";
 
     store.reload();  // the "restart"
@@ -176,15 +189,16 @@ TEST_F(UserDefaultsTest, AFailedWriteIsLoggedOnceAndRetriedUntilItSucceeds) {
     store.setIntegerForKey("k", 1);
     std::filesystem::remove_all(dir.path());
     iotest::LogCapture log;
-    EXPECT_FALSE(store.flushIfDirty());
-    EXPECT_FALSE(store.flushIfDirty());
-    EXPECT_FALSE(store.flushIfDirty());
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    store.endOfFrame(1);
+    EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(store.isDirty());
+    EXPECT_THAT(store.lastError(), HasSubstr("UserDefaults.dat.tmp"));
 
     std::filesystem::create_directories(dir.path());
-    EXPECT_TRUE(store.flushIfDirty());
-    EXPECT_FALSE(store.isDirty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.lastError().empty());
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("k"), 1);
 }
@@ -199,57 +213,189 @@ TEST_F(UserDefaultsTest, TheFileIsReadBeforeTheFirstChangeIsWritten) {
     EXPECT_EQ(store.getIntegerForKey("other"), 1);
 }
 
-// Records what the store announces, and what the file held when each write was announced.
+// Records what the store announces, and what the file held when each snapshot was announced.
 class RecordingObserver : public UserDefaults::WriteObserver {
 public:
     explicit RecordingObserver(std::string path) : path_(std::move(path)) {}
-    void willWrite(const std::string& key, const std::string* text) override {
-        events.push_back(key + (text ? "=" + *text : " erased"));
+    void willWrite(uint64_t snapshot, uint64_t frame, const std::string& key, const std::string* text) override {
+        add(std::to_string(snapshot) + "@" + std::to_string(frame) + " " + key + (text ? "=" + *text : " erased"));
         fileBefore = readFile(path_);
     }
-    void didWrite(bool ok) override { events.push_back(ok ? "written" : "failed"); }
+    void handedOver(uint64_t snapshot, uint64_t) override { add("snapshot " + std::to_string(snapshot)); }
+    void didWrite(uint64_t snapshot, uint64_t, bool ok) override {
+        add((ok ? "written " : "failed ") + std::to_string(snapshot));
+    }
+    void flushedDurably(uint64_t snapshot, uint64_t) override { add("durable " + std::to_string(snapshot)); }
 
-    std::vector<std::string> events;
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(events_, {});
+    }
     std::string fileBefore;
 
 private:
+    void add(std::string event) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+    std::mutex mutex_;  // didWrite comes from the writer thread
+    std::vector<std::string> events_;
     std::string path_;
 };
 
-TEST_F(UserDefaultsTest, TheWriteObserverHearsEveryChangedKeyBeforeTheFileChanges) {
+TEST_F(UserDefaultsTest, TheWriteObserverHearsEachSnapshotBeforeTheWriterAndEachWriteAfter) {
     using testing::ElementsAre;
-    store.setStringForKey("unwatched", "1");  // before the observer: not reported
+    store.setStringForKey("unwatched", "1");
+    store.endOfFrame(1);
     RecordingObserver seen(storePath());
     store.setWriteObserver(&seen);
+    store.reload();  // the first snapshot written
+    seen.take();
+    seen.fileBefore = "unread";
+    const uint64_t s = store.lastSnapshot();
+    auto n = [s](const char* before, uint64_t offset, const char* after = "") {
+        return before + std::to_string(s + offset) + after;
+    };
 
     store.setStringForKey("a", "1");
     store.setStringForKey("b", "2");
     store.setStringForKey("b", "3");  // only the text that goes to the file
-    ASSERT_TRUE(store.flushIfDirty());
-    EXPECT_THAT(seen.events, ElementsAre("a=1", "b=3", "written"));
-    EXPECT_EQ(seen.fileBefore, "") << "announced before the file was written";
+    store.endOfFrame(7);
+    ASSERT_TRUE(store.flush());
+    EXPECT_THAT(seen.take(), ElementsAre(n("", 1, "@7 a=1"), n("", 1, "@7 b=3"), n("snapshot ", 1), n("written ", 1),
+                                         n("durable ", 1)));
+    EXPECT_THAT(seen.fileBefore, testing::Not(HasSubstr("b3"))) << "announced before the file was written";
 
-    seen.events.clear();
-    EXPECT_TRUE(store.flushIfDirty());
-    EXPECT_TRUE(seen.events.empty()) << "an idle frame writes nothing and reports nothing";
+    store.endOfFrame(8);
+    ASSERT_TRUE(store.flush());
+    EXPECT_THAT(seen.take(), ElementsAre(n("durable ", 1))) << "an idle frame hands nothing over";
 
-    store.setStringForKey("a", "1");  // unchanged
     store.deleteValueForKey("b");
     store.deleteValueForKey("never");
-    const std::string written = readFile(storePath());
     FileUtils::instance().setBeforeRenameHookForTests([](const std::string&, const std::string&) { return false; });
     EXPECT_FALSE(store.flush());
     FileUtils::instance().setBeforeRenameHookForTests(nullptr);
-    EXPECT_EQ(seen.fileBefore, written);
     store.setStringForKey("c", "4");
     ASSERT_TRUE(store.flush());
-    EXPECT_THAT(seen.events, ElementsAre("b erased", "failed", "b erased", "c=4", "written"))
-        << "a failed write's keys are reported again with the retry";
+    EXPECT_THAT(seen.take(), ElementsAre(n("", 2, "@9 b erased"), n("snapshot ", 2), n("failed ", 2), n("", 3, "@9 c=4"),
+                                         n("snapshot ", 3), n("written ", 3), n("durable ", 3)));
+    store.reload();
+    EXPECT_EQ(store.getStringForKey("b", "none"), "none") << "the failed snapshot's change was kept for the retry";
 
     store.setWriteObserver(nullptr);
     store.setStringForKey("a", "5");
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(seen.events.size(), 5u);
+    EXPECT_TRUE(seen.take().empty());
+}
+
+TEST_F(UserDefaultsTest, ARelativeWritableFolderIsMadeAbsoluteOnce) {
+    // Spaces and characters outside ASCII, below the current directory; saved, then reloaded.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FileUtils::instance().reset();
+    const bool set = FileUtils::instance().setWritablePath("my data/进度 ü");
+    std::filesystem::current_path(before);  // the folder stays where it was set
+    ASSERT_TRUE(set);
+    const std::string expected = dir.path() + "/my data/进度 ü/";
+    EXPECT_EQ(FileUtils::instance().getWritablePath(), expected);
+    store.reload();
+    store.setIntegerForKey("s_goldKey", 42);
+    ASSERT_TRUE(store.flush()) << store.lastError();
+    EXPECT_TRUE(std::filesystem::exists(expected + UserDefaults::kFileName));
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("s_goldKey"), 42);
+}
+
+TEST_F(UserDefaultsTest, OnlyARegularFileOfAStoreSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"too large",
+         [](const std::string& p) {
+             writeFile(p, eng::userdefaults::serialize({{"a", std::string(UserDefaults::kMaxFileBytes, 'x')}}));
+         },
+         "larger than"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        c.make(storePath());
+        iotest::LogCapture log;
+        store.reload();
+        EXPECT_EQ(store.getStringForKey("a", "none"), "none");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(c.reason));
+        const std::string aside = storePath() + ".corrupt-" + std::to_string(n);
+        EXPECT_THAT(log.lines()[0], HasSubstr(aside));
+        EXPECT_TRUE(std::filesystem::is_symlink(aside) || std::filesystem::exists(aside));
+        store.setStringForKey("a", "fresh");
+        ASSERT_TRUE(store.flush());
+        store.reload();
+        EXPECT_EQ(store.getStringForKey("a"), "fresh");
+        std::filesystem::remove(storePath());
+        store.reload();
+    }
+}
+
+TEST_F(UserDefaultsTest, FramesDoNoFileWorkAndTheFileIsAlwaysOneWholeSnapshot) {
+    mrtest::FaultyStorage storage;
+    storage.setSyncDelay(std::chrono::milliseconds(20));
+    // Every frame sets both keys to its number: a file that mixed two frames would differ.
+    for (int frame = 1; frame <= 30; ++frame) {
+        store.setIntegerForKey("first", frame);
+        store.setIntegerForKey("second", frame);
+        store.endOfFrame(frame);
+    }
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(storage.calledOn(std::this_thread::get_id())) << "the game thread touched the disk";
+    const std::vector<std::string> writes = storage.written();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_LT(writes.size(), 30u) << "snapshots that came during a slow write are coalesced";
+    int previous = 0;
+    for (const std::string& bytes : writes) {
+        std::map<std::string, std::string> contents;
+        ASSERT_TRUE(eng::userdefaults::parse(bytes, contents));
+        EXPECT_EQ(contents["first"], contents["second"]);
+        const int frame = std::stoi(contents["first"]);
+        EXPECT_GT(frame, previous) << "never an older snapshot after a newer one";
+        previous = frame;
+    }
+    EXPECT_EQ(previous, 30) << "the last write holds the last frame";
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("second"), 30);
+}
+
+TEST_F(UserDefaultsTest, AFullDiskLosesNothingOnceSpaceReturns) {
+    mrtest::FaultyStorage storage;
+    store.setIntegerForKey("s_goldKey", 5);
+    ASSERT_TRUE(store.flush());
+
+    storage.setFull(true);
+    iotest::LogCapture log;
+    store.setIntegerForKey("s_goldKey", 6);
+    store.endOfFrame(1);
+    EXPECT_FALSE(store.flush());
+    store.setIntegerForKey("s_playNum", 1);
+    store.endOfFrame(2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(store.lastError(), HasSubstr(std::strerror(ENOSPC)));
+    ASSERT_EQ(log.lines().size(), 1u) << "logged once while the disk stays full";
+    EXPECT_EQ(readFile(storePath()), eng::userdefaults::serialize({{"s_goldKey", "5"}})) << "the old file stays whole";
+
+    storage.setFull(false);
+    // No new change: the writer retries by itself after its pause.
+    for (int i = 0; i < 200 && readFile(storePath()).find("s_playNum") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("s_goldKey"), 6);
+    EXPECT_EQ(store.getIntegerForKey("s_playNum"), 1);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.TimeZone;
-import java.util.UUID;
 import java.util.function.Supplier;
 
 /**
@@ -27,6 +26,7 @@ public final class SimulatedPlatform {
     private final AnswerClock clock;
     private final PlatformAnswers answers;
     private final Path dataFolder;
+    private final String deviceId;
     private volatile String language;
     private final int delay;
     private final int videoFrames;
@@ -52,6 +52,7 @@ public final class SimulatedPlatform {
         this.delay = delay;
         this.videoFrames = videoFrames;
         this.state = new PlatformState(dataFolder);
+        this.deviceId = DeviceId.of(dataFolder, state);
         this.challenges = new Challenges(state);
         this.pictures = new Pictures(dataFolder);
         if (!state.has("seeded")) seed();
@@ -79,7 +80,6 @@ public final class SimulatedPlatform {
         state.put("account", "guest");
         state.put("credit", START_CREDIT);
         state.put("nickname", "Desktop Player");
-        state.put("deviceId", UUID.randomUUID().toString());
         state.put("push", true);
         state.put("freeReviveUsed", false);
         state.put("day", Ranking.dayIndex(now));
@@ -730,8 +730,8 @@ public final class SimulatedPlatform {
 
     public void PXTriggerScoreChange(int total, int added) {}
 
-    public synchronized String PXGetDeviceID() {
-        return state.text("deviceId", "");
+    public String PXGetDeviceID() {
+        return deviceId;
     }
 
     public String PXGetLanguage() {

@@ -277,6 +277,24 @@ public final class PlatformChecks {
         fourth.close();
     }
 
+    /** The device id outlives platform.properties; an older folder keeps the id it had there. */
+    static void theDeviceIdSurvivesALostPlatformState(Path dir) throws Exception {
+        World first = new World(dir);
+        String id = first.p.PXGetDeviceID();
+        first.close();
+        check(!id.isEmpty(), "a device id");
+        Files.delete(dir.resolve(PlatformState.FILE_NAME));
+        World second = new World(dir);
+        check(second.p.PXGetDeviceID().equals(id), "the same id without platform.properties");
+        second.close();
+        Files.delete(dir.resolve(DeviceId.FILE_NAME));
+        Files.writeString(dir.resolve(PlatformState.FILE_NAME), "seeded=true\ndeviceId=older-folder-id\n");
+        World third = new World(dir);
+        check(third.p.PXGetDeviceID().equals("older-folder-id"), "an older folder's id is kept");
+        third.close();
+        check(Files.readString(dir.resolve(DeviceId.FILE_NAME)).trim().equals("older-folder-id"), "and written once");
+    }
+
     interface Check {
         void run(Path dir) throws Exception;
     }
@@ -294,6 +312,7 @@ public final class PlatformChecks {
 
     public static void main(String[] args) throws Exception {
         inFreshFolder(PlatformChecks::creditIsRefusedBelowZero);
+        inFreshFolder(PlatformChecks::theDeviceIdSurvivesALostPlatformState);
         inFreshFolder(PlatformChecks::answersCarryTheMembersTheGameReads);
         inFreshFolder(PlatformChecks::acceptedChallengeIsSettledByTheNextScore);
         inFreshFolder(PlatformChecks::picturesComeFromLocalFilesOnly);
