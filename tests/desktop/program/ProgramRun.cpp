@@ -44,7 +44,8 @@ std::pair<int, int> pngSize(const std::string& path) {
     return {be(16), be(20)};
 }
 
-ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv) {
+ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv,
+                      const std::string& workDir) {
     ProgramRun run;
     const std::string dir = mrtest::makeTempDir("marblerush-run");
     const std::string outPath = dir + "/out", errPath = dir + "/err";
@@ -70,6 +71,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&files, workDir.c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&files);

@@ -12,8 +12,10 @@ struct ProgramRun {
     std::vector<std::string> outLines() const;
 };
 
-// `args` after the program name; `unsetEnv` names variables the child does not get.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
+// `args` after the program name; `unsetEnv` names variables the child does not get; `workDir`,
+// when given, is the child's current folder.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {},
+                      const std::string& workDir = "");
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
