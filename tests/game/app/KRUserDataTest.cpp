@@ -112,6 +112,31 @@ TEST_F(KRUserDataTest, DamagedValuesReadAsWhatTheirBytesGive) {
     EXPECT_NE(KRUserData::getIntForKey("score"), 777);
 }
 
+TEST_F(KRUserDataTest, AValueThatNoLongerDecodesIsKeptAsideOnceBeforeItIsReplaced) {
+    const std::string aside = std::string("UserScore") + KRUserData::kUndecodableSuffix;
+    // Written under another device id, as after the id was lost: it reads as nothing useful.
+    const std::string old = storedUnder("lost-device-id", "120");
+    KRUserData::setToLocal("UserScore", old);
+    KRUserData::setIntForKey("UserScore", 20);
+    EXPECT_EQ(KRUserData::getIntForKey("UserScore"), 20);
+    EXPECT_EQ(KRUserData::getFromLocal(aside.c_str()), old) << "the old text is kept as it was";
+    EXPECT_EQ(h.logLines().size(), 1u);
+    EXPECT_TRUE(h.loggedContaining("\"UserScore\" does not decode with this device's key"));
+
+    // A value that decodes is replaced as usual; the first kept text is never overwritten.
+    KRUserData::setIntForKey("UserScore", 30);
+    KRUserData::setToLocal("UserScore", "@@not base64@@");
+    KRUserData::setIntForKey("UserScore", 40);
+    EXPECT_EQ(KRUserData::getFromLocal(aside.c_str()), old);
+    KRUserData::setBoolForKey("SoundOn", true);
+    KRUserData::setBoolForKey("SoundOn", false);
+    EXPECT_TRUE(KRUserData::getFromLocal("SoundOn.undecodable").empty());
+    for (const std::string& line : h.logLines()) {
+        EXPECT_EQ(line.find(KRStoreKey::text()), std::string::npos) << "the cipher key is never logged";
+        EXPECT_EQ(line.find(mrtest::kTestDeviceId), std::string::npos);
+    }
+}
+
 TEST_F(KRUserDataTest, FlushedValuesSurviveAReload) {
     KRUserData::setIntForKey("UserScore", 321);
     KRUserData::flush();

@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+
 #include "app/TovaGlobal.h"
 #include "offers/KRNullGold.h"
 #include "offers/KRNullPX.h"
 #include "offers/KRPXLoginOrSignin.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefaults.h"
+#include "engine/io/UserDefaultsFormat.h"
 #include "tests/game/dialogs/ScreenTestSupport.h"
+#include "tests/support/FaultyStorage.h"
 
 namespace {
 
@@ -206,6 +213,22 @@ TEST_F(BuyDlgTest, AnswerAfterTheScreenWentAwayStillGrantsThePaidRole) {
     EXPECT_EQ(waitHidden.count, 1);
     harness.step(30);
     EXPECT_LT(eng::Ref::liveCount(), waiting - 5) << "the dialog is gone with the answer";
+}
+
+TEST_F(BuyDlgTest, ARolePaidWithCreditsIsOnDiskOnceTheAnswerIsHandled) {
+    mrtest::FaultyStorage slowDisk;
+    slowDisk.setSyncDelay(std::chrono::milliseconds(30));
+    signIn(true);
+    fake().setInt("PXGetCurrentCredit", 10);
+    open(18);
+    tapOk();
+    answerPayment(true);
+    // Read at once, as a process killed now would leave it: the writer has had no time of its own.
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(eng::userdefaults::parse(
+        eng::FileUtils::instance().getDataFromFile(harness.writablePath() + eng::UserDefaults::kFileName), onDisk));
+    EXPECT_EQ(onDisk[TovaRole::kCurIndexKey], "18");
+    eng::UserDefaults::instance().reload();  // nothing left under way before the storage goes
 }
 
 }  // namespace

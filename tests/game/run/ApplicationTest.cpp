@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/KRLaunchScene.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefaults.h"
+#include "engine/io/UserDefaultsFormat.h"
 #include "engine/render/Renderer.h"
 #include "roles/KRSoundHelper.h"
 #include "tests/game/gameplay/RunTestSupport.h"
@@ -68,6 +72,20 @@ TEST_F(ApplicationTest, BackgroundStopsTheLoopSchedulesNoticesAndPausesMusic) {
     TovaGlobal::setOpenNotice(false);
     app.applicationDidEnterBackground();
     EXPECT_EQ(calls("PXDelayPush"), 2);
+}
+
+TEST_F(ApplicationTest, BackgroundReturnsWithTheStoreOnDisk) {
+    app.applicationDidFinishLaunching();
+    harness.step();
+    TovaGlobal::addGold(7);  // set in a frame that has not ended
+    app.applicationDidEnterBackground();
+    // No frame ran since: the file itself, as a process killed now would leave it.
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(eng::userdefaults::parse(
+        eng::FileUtils::instance().getDataFromFile(harness.writablePath() + eng::UserDefaults::kFileName), onDisk));
+    EXPECT_EQ(onDisk["s_endTimeKey"], std::to_string(TovaGlobal::getEndTime()));
+    EXPECT_EQ(onDisk.count("s_giftTime"), 1u);
+    EXPECT_EQ(onDisk["s_goldKey"], "7");
 }
 
 TEST_F(ApplicationTest, ForegroundRestartsTheLoopTellsTheScreensAndResumesMusic) {
