@@ -16,7 +16,8 @@
 //   messagebox <title key> <text key>               a system message box is shown
 //   dialog <challenge-invitation|challenge-accept|challenge-wait|challenge-result>
 //                                                   a challenge dialog has opened
-// The host adds "call <JavaMethod> <arguments...>" for calls into the Java side.
+// The host adds "call <JavaMethod> <arguments...>" for calls into the Java side, "background" and
+// "foreground" when it sends the game there, and the store's lines (desktop/host/TraceOutput.h).
 #include <functional>
 #include <sstream>
 #include <string>

@@ -15,11 +15,16 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display: playing three automatic runs headless; screenshots go to out/."
 script=$(mktemp)
-trap 'rm -f "$script"' EXIT
+trace=$(mktemp)
+trap 'rm -f "$script" "$trace"' EXIT
 cat > "$script" <<'EOS'
 200 screenshot mainmenu.png
 420 screenshot run.png
 EOS
 "$game" --headless --autoplay --runs 3 --param s_scoreUpperLimit=40 --trace \
-  --script "$script" --output-dir out --data-dir out/data
+  --script "$script" --output-dir out --data-dir out/data | tee "$trace"
 ls out/*.png
+# "<frame> gameover <score> <best>": the best score, kept in out/data for the next time (the
+# game's last line on stderr tells the gold and the runs played so far, too).
+best=$(awk '$2 == "gameover" { best = $4 } END { print best }' "$trace")
+echo "Best score so far: ${best:-none} (progress kept in out/data)"

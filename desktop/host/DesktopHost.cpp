@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/KRGlobal.h"
 #include "app/KRTrace.h"
+#include "app/TovaGlobal.h"
 #include "app/ParamHelper.h"
 #include "app/ParamLayer.h"
 #include "desktop/autoplay/AutoPlayer.h"
@@ -195,9 +197,13 @@ bool DesktopHost::finish() {
     if (app_) app_->enterBackground();  // as the app going away: progress and notices are kept
     eng::UserDefaults& store = eng::UserDefaults::instance();
     const bool saved = store.flush();
+    const std::string folder = eng::FileUtils::instance().getWritablePath();
     if (!saved) {
-        std::fprintf(stderr, "marblerush: the progress could not be saved in %s: %s\n",
-                     eng::FileUtils::instance().getWritablePath().c_str(), store.lastError().c_str());
+        std::fprintf(stderr, "marblerush: the progress could not be saved in %s: %s\n", folder.c_str(),
+                     store.lastError().c_str());
+    } else if (app_) {
+        std::fprintf(stderr, "marblerush: progress saved in %s: best score %d, %d gold, %d runs played\n",
+                     folder.c_str(), KRGlobal::getUserBestScore(), TovaGlobal::getGold(), TovaGlobal::getPlayNum());
     }
     HostJvm::traceCalls(nullptr);
     HostJvm::stopActivity();

@@ -56,6 +56,8 @@ void expectTheBestScoreKept(const std::function<ProgramRun(int)>& start, const s
     const ProgramRun second = start(20);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(bestShown(second), 30) << "the best score of the first start was lost\n" << second.err;
+    EXPECT_NE(second.err.find("best score 30, "), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(" 2 runs played"), std::string::npos) << second.err;
 }
 
 TEST_F(DataFolderTest, ARelativeDataFolderKeepsTheProgress) {
