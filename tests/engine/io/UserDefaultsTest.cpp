@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -274,11 +275,19 @@ TEST_F(UserDefaultsTest, TheWriteObserverHearsEachSnapshotBeforeTheWriterAndEach
     store.deleteValueForKey("never");
     FileUtils::instance().setBeforeRenameHookForTests([](const std::string&, const std::string&) { return false; });
     EXPECT_FALSE(store.flush());
+    std::vector<std::string> failed = seen.take();
+    ASSERT_GE(failed.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(failed.begin(), failed.begin() + 3),
+                ElementsAre(n("", 2, "@9 b erased"), n("snapshot ", 2), n("failed ", 2)));
     FileUtils::instance().setBeforeRenameHookForTests(nullptr);
     store.setStringForKey("c", "4");
     ASSERT_TRUE(store.flush());
-    EXPECT_THAT(seen.take(), ElementsAre(n("", 2, "@9 b erased"), n("snapshot ", 2), n("failed ", 2), n("", 3, "@9 c=4"),
-                                         n("snapshot ", 3), n("written ", 3), n("durable ", 3)));
+    // The writer may have retried the failed snapshot by itself meanwhile (after its pause).
+    std::vector<std::string> next = seen.take();
+    next.erase(std::remove_if(next.begin(), next.end(),
+                              [&](const std::string& e) { return e == n("written ", 2) || e == n("failed ", 2); }),
+               next.end());
+    EXPECT_THAT(next, ElementsAre(n("", 3, "@9 c=4"), n("snapshot ", 3), n("written ", 3), n("durable ", 3)));
     store.reload();
     EXPECT_EQ(store.getStringForKey("b", "none"), "none") << "the failed snapshot's change was kept for the retry";
 
