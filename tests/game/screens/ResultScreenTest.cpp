@@ -384,6 +384,43 @@ TEST_P(ResultWidthTest, AdaptsToTheScreenWidth) {
     }
 }
 
+// Where a node stands on the screen.
+eng::Rect onScreen(const eng::Node* node) {
+    const eng::Rect box = node->getBoundingBox();
+    const eng::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+    const eng::Vec2 high = node->getParent()->convertToWorldSpace(eng::Vec2(box.maxX(), box.maxY()));
+    return eng::Rect(low, eng::Size(high.x - low.x, high.y - low.y));
+}
+
+class ResultLayoutTest : public ResultWidthTest {};
+
+// Once everything has come in, the score card and the task card stand clear of the counters, the
+// role button, the gift corner, the ranking buttons and the bottom buttons, and all is on screen.
+TEST_P(ResultLayoutTest, TheCardsStandClearOfTheSideColumnsAndTheButtons) {
+    KRResultUI* screen = result(10);
+    harness.stepSeconds(1.0);
+    const float W = screen->getWinSize().width;
+    const eng::Rect panel = onScreen(screen->getSpriteByKey("scorePanel"));
+    const eng::Rect heading = onScreen(screen->getSpriteByKey("logoBg"));
+    const eng::Rect paper = onScreen(screen->getSpriteByKey("paper"));
+    for (const char* key : {"showGold", "showPX", "roleBtn", "roleContent", "homeBtn2", "giftBg", "giftBtn", "rankBtn",
+                            "challengeBtn", "homeBtn", "restartBtn"}) {
+        const eng::Node* node = screen->getBtnByKey(key);
+        if (!node) node = screen->getSpriteByKey(key);
+        ASSERT_NE(node, nullptr) << key;
+        const eng::Rect side = onScreen(node);
+        EXPECT_FALSE(panel.intersects(side)) << key;
+        EXPECT_FALSE(heading.intersects(side)) << key;
+        EXPECT_FALSE(paper.intersects(side)) << key;
+        EXPECT_TRUE(side.minX() >= 0 && side.maxX() <= W) << key;
+    }
+    EXPECT_FALSE(paper.intersects(panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultLayoutTest,
+                         ::testing::Values(WidthCase{853, false, true}, WidthCase{1136, false, false},
+                                           WidthCase{1387, false, false}));
+
 INSTANTIATE_TEST_SUITE_P(Widths, ResultWidthTest,
                          ::testing::Values(WidthCase{853, false, true}, WidthCase{900, true, false},
                                            WidthCase{960, true, false}, WidthCase{1000, true, false},
