@@ -1,10 +1,17 @@
 // Throughput of the local store's cipher (whole blocks in place, and the padded vector form)
 // against OpenSSL's Blowfish ECB on the same buffers with the same key, and the cost of one
-// encrypted store write and read.
+// encrypted store write and read. One block (8 bytes) is compared with OpenSSL's low-level
+// BF_ecb_encrypt, a plain call like ours: through EVP a single block would mostly measure EVP's
+// dispatch. Longer buffers go through EVP, whose one call covers the whole buffer.
 #include <benchmark/benchmark.h>
+// BF_ecb_encrypt is OpenSSL's one-block call: deprecated in 3.0 in favour of EVP, still the
+// same work as ours for a single block.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/blowfish.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -123,6 +130,40 @@ void runOpenSsl(benchmark::State& state, bool encrypt) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+// OpenSSL's one-block call on the same block, in place, with the key schedule done once.
+void runOpenSslBlock(benchmark::State& state, bool encrypt) {
+    BF_KEY key;
+    BF_set_key(&key, int(kKey.size()), reinterpret_cast<const unsigned char*>(kKey.data()));
+    const int direction = encrypt ? BF_ENCRYPT : BF_DECRYPT;
+    // Same cipher as ours (OpenSSL reads each half big-endian, ours little-endian).
+    unsigned char big[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    unsigned char little[8] = {4, 3, 2, 1, 8, 7, 6, 5};
+    const KRBlowFish ours(kKey);
+    if (encrypt) ours.EncryptBlocks(little, 1);
+    else ours.DecryptBlocks(little, 1);
+    BF_ecb_encrypt(big, big, &key, direction);
+    for (int i = 0; i < 8; ++i) {
+        if (big[i] != little[(i / 4) * 4 + 3 - i % 4]) {
+            state.SkipWithError("OpenSSL's BF_ecb_encrypt and ours disagree on a block");
+            return;
+        }
+    }
+    unsigned char block[8];
+    std::fill(block, block + 8, 0x5A);
+    for (auto _ : state) {
+        BF_ecb_encrypt(block, block, &key, direction);
+        benchmark::DoNotOptimize(block);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 8);
+}
+
+void BM_OpenSslBfEcbBlockEncrypt(benchmark::State& state) { runOpenSslBlock(state, true); }
+BENCHMARK(BM_OpenSslBfEcbBlockEncrypt)->Repetitions(5);
+
+void BM_OpenSslBfEcbBlockDecrypt(benchmark::State& state) { runOpenSslBlock(state, false); }
+BENCHMARK(BM_OpenSslBfEcbBlockDecrypt)->Repetitions(5);
+
 void BM_OpenSslBlowfishEcbEncrypt(benchmark::State& state) { runOpenSsl(state, true); }
 BENCHMARK(BM_OpenSslBlowfishEcbEncrypt)->Arg(8)->Arg(1024)->Arg(64 << 10)->Repetitions(5);
 
@@ -177,12 +218,19 @@ BENCHMARK(BM_UserDataSetGetInt);
 
 namespace {
 
-// Speed against OpenSSL per direction and buffer size: ratio = our MB/s over OpenSSL's MB/s.
+// Speed against OpenSSL per direction and buffer size: ratio = our MB/s over OpenSSL's MB/s; one
+// block against BF_ecb_encrypt, longer buffers against EVP (and EVP's one block as a figure).
 void summarise(const bench::Results& results) {
+    for (const char* dir : {"Encrypt", "Decrypt"}) {
+        const double evp = results.medianNs(std::string("BM_OpenSslBlowfishEcb") + dir + "/8");
+        const std::string name = std::string("blowfish_ecb_") + (dir[0] == 'E' ? "encrypt_" : "decrypt_") + "8";
+        bench::printFigure(name + "_openssl_evp", evp > 0 ? 8e3 / evp : 0, "MB/s");
+    }
     for (const char* size : {"8", "1024", "65536"}) {
         for (const char* dir : {"Encrypt", "Decrypt"}) {
             const std::string ours = std::string("BM_BlowFish") + dir + "Blocks/" + size;
-            const std::string theirs = std::string("BM_OpenSslBlowfishEcb") + dir + "/" + size;
+            const std::string theirs = std::string(size) == "8" ? std::string("BM_OpenSslBfEcbBlock") + dir
+                                                                : std::string("BM_OpenSslBlowfishEcb") + dir + "/" + size;
             const double bytes = std::atof(size);
             const double oursMBs = results.medianNs(ours) > 0 ? bytes * 1e3 / results.medianNs(ours) : 0;
             const double theirsMBs = results.medianNs(theirs) > 0 ? bytes * 1e3 / results.medianNs(theirs) : 0;

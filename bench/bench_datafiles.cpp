@@ -1,10 +1,10 @@
 // Reading the shipped data files through the game's reader, against expat parsing the same
 // bytes with empty call-backs; and one frame of the game scene's scrolling backdrop.
 // Both sides read the files from disk on every iteration: the reader as the game does at start-up
-// (look each name up in the search paths, read, parse, file the records), the reference by the
-// full paths found beforehand (open, read, parse with empty call-backs).
+// (look each name up in the search paths, read into the thread's reused parser, parse, file the
+// records), the reference by the full paths found beforehand (one reused parser, each file read
+// into its buffer, parsed with empty call-backs).
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 
 #include "app/ParamHelper.h"
 #include "bench/BenchSummary.h"
+#include "bench/ExpatReference.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
@@ -108,23 +109,13 @@ void BM_ReaderLoadsEveryShippedDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderLoadsEveryShippedDataFile)->Repetitions(5);
 
-void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL noEnd(void*, const XML_Char*) {}
-void XMLCALL noText(void*, const XML_Char*, int) {}
-
 void BM_ExpatParsesTheSameBytesEmpty(benchmark::State& state) {
     useShippedAssets();
     const std::vector<std::string> paths = shippedFiles();
+    bench::ExpatReference expat;
     for (auto _ : state) {
         for (const std::string& path : paths) {
-            const std::string data = readWhole(path);
-            XML_Parser parser = XML_ParserCreate("UTF-8");
-            XML_SetElementHandler(parser, noStart, noEnd);
-            XML_SetCharacterDataHandler(parser, noText);
-            if (XML_Parse(parser, data.data(), int(data.size()), 1) != XML_STATUS_OK) {
-                state.SkipWithError("a shipped data file does not parse");
-            }
-            XML_ParserFree(parser);
+            if (!expat.parseFile(path)) state.SkipWithError("a shipped data file does not parse");
         }
     }
     state.SetBytesProcessed(state.iterations() * totalSize(paths));

@@ -1,8 +1,11 @@
 // The platform answer path for a rank list of 100 users, from the Java thread's post to the
-// completion on the game thread, against rapidjson parsing the same text alone into a document
-// with the non-recursive parser the answers use (the reference of the ratio).
+// completion on the game thread, against the floor of reading that text with rapidjson (the
+// reference of the ratio): the same in-place, non-recursive streaming parse of a copy of the text
+// that the answer path makes, with a handler that stores nothing. The document parses (default and
+// non-recursive, strings copied into the document) are printed as figures beside it.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <random>
@@ -99,15 +102,35 @@ void BM_RapidjsonParseIterative(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidjsonParseIterative)->Repetitions(5);
 
+// The floor: the text copied into a buffer kept from call to call (in-place parsing writes into
+// it), then read in one in-place, non-recursive pass whose handler keeps nothing.
+void BM_RapidjsonInsituStreamingEmpty(benchmark::State& state) {
+    const std::string& json = text();
+    std::string copy;
+    copy.reserve(json.size());
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
+    for (auto _ : state) {
+        copy.assign(json);
+        rapidjson::InsituStringStream input(&copy[0]);
+        rapidjson::BaseReaderHandler<> nothing;
+        rapidjson::Reader reader;
+        benchmark::DoNotOptimize(reader.Parse<kFlags>(input, nothing).IsError());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
+}
+BENCHMARK(BM_RapidjsonInsituStreamingEmpty)->Repetitions(5);
+
 void summarise(const bench::Results& results) {
     const double path = results.medianNs("BM_RankListAnswerPath");
     const double read = results.medianNs("BM_RankListRead");
-    const double parse = results.medianNs("BM_RapidjsonParseIterative");
+    const double floor = results.medianNs("BM_RapidjsonInsituStreamingEmpty");
     bench::printFigure("rank_answer_path", path / 1e3, "us");
     bench::printFigure("rank_answer_read", read / 1e3, "us");
-    bench::printFigure("rapidjson_parse_iterative", parse / 1e3, "us");
-    bench::printFigure("rapidjson_parse_default", results.medianNs("BM_RapidjsonParseDefault") / 1e3, "us");
-    bench::printRatio("rank_answer_path_vs_rapidjson", path, parse, 1.3, true);
+    bench::printFigure("rapidjson_insitu_streaming_empty", floor / 1e3, "us");
+    bench::printFigure("rapidjson_dom_parse_iterative", results.medianNs("BM_RapidjsonParseIterative") / 1e3, "us");
+    bench::printFigure("rapidjson_dom_parse_default", results.medianNs("BM_RapidjsonParseDefault") / 1e3, "us");
+    bench::printFigure("rank_answer_read_over_floor", floor > 0 ? read / floor : 0, "x");
+    bench::printRatio("rank_answer_path_vs_rapidjson_floor", path, floor, 1.3, true);
 }
 
 }  // namespace

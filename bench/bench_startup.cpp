@@ -8,7 +8,6 @@
 // through the game's image loader against zlib inflating their compressed streams.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <expat.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "bench/BenchSummary.h"
+#include "bench/ExpatReference.h"
 
 #ifdef MR_BENCH_HAS_HARNESS
 #include "app/KRApplication.h"
@@ -329,24 +329,6 @@ void readStores() {
     ParamHelper::getInstance()->initParam();
 }
 
-// The reference's file read: open, size, one read.
-void readWholeFile(const std::string& path, std::string& out) {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_size > 0) {
-        out.resize(size_t(st.st_size));
-        const ssize_t n = read(fd, out.data(), out.size());
-        out.resize(n > 0 ? size_t(n) : 0);
-    }
-    close(fd);
-}
-
-void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL noEnd(void*, const XML_Char*) {}
-void XMLCALL noText(void*, const XML_Char*, int) {}
-
 // Times `ours` and `reference` alternately in every iteration (which goes first alternates too),
 // so that a busy or drifting machine weighs on both alike; `tidy` runs untimed after each side.
 // Counters: the medians of both sides' times in milliseconds.
@@ -388,26 +370,16 @@ void BM_StartupDataFiles(benchmark::State& state) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
     eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
-    eng::FileUtils& files = eng::FileUtils::instance();
     std::vector<eng::PlistValue> roots(f.plists.size());
     auto ours = [&] {
         readStores();
-        for (size_t i = 0; i < f.plists.size(); ++i) {
-            const std::string text = files.getDataFromFile(f.plists[i].path);
-            benchmark::DoNotOptimize(parsePropertyList(text.data(), text.size(), f.plists[i].path, roots[i]));
-        }
+        for (size_t i = 0; i < f.plists.size(); ++i)
+            benchmark::DoNotOptimize(eng::parsePropertyListFile(f.plists[i].path, roots[i]));
     };
-    std::string text;
+    bench::ExpatReference expat;
     auto reference = [&] {
         for (const auto* group : {&f.storeXml, &f.plists}) {
-            for (const NamedBytes& file : *group) {
-                readWholeFile(file.path, text);
-                XML_Parser parser = XML_ParserCreate("UTF-8");
-                XML_SetElementHandler(parser, noStart, noEnd);
-                XML_SetCharacterDataHandler(parser, noText);
-                benchmark::DoNotOptimize(XML_Parse(parser, text.data(), int(text.size()), 1));
-                XML_ParserFree(parser);
-            }
+            for (const NamedBytes& file : *group) benchmark::DoNotOptimize(expat.parseFile(file.path));
         }
     };
     auto tidy = [&] {

@@ -256,8 +256,13 @@ void KRIosAndroid::PXAsyncRefreshUserBriefCallback(int id, bool ok, const std::s
 }
 
 void KRIosAndroid::PXAsyncRankListCallback(int id, bool ok, bool flag, const std::string& json) {
-    postToGameThread([id, ok, flag, json](KRIosAndroid& self) {
-        if (auto done = self.take(self.rankList_, id)) done(ok, flag, recordFor<RankInfo>(ok, json));
+    postToGameThread([id, ok, flag, answer = json](KRIosAndroid& self) mutable {
+        auto done = self.take(self.rankList_, id);
+        if (!done) return;
+        // The task's own copy of the answer is read in place: no second copy of the largest answer.
+        RankInfo info;
+        if (ok && !answer.empty()) KRPlatformJson::readAnswerInPlace(answer, info);
+        done(ok, flag, info);
     });
 }
 

@@ -15,6 +15,8 @@ namespace KRPlatformJson {
 bool readAnswer(const std::string& text, OtherUserInfo& out);
 bool readAnswer(const std::string& text, FreshUserBrief& out);
 bool readAnswer(const std::string& text, RankInfo& out);
+// The same, reading `text` in place: it is left overwritten (for an answer's own copy).
+bool readAnswerInPlace(std::string& text, RankInfo& out);
 bool readAnswer(const std::string& text, AllRankingRewardInfo& out);  // top-level array
 bool readAnswer(const std::string& text, RankingAwardInfo& out);
 bool readAnswer(const std::string& text, RankingBetterAwardInfo& out);

@@ -14,20 +14,41 @@
 
 namespace KRPlatformJson {
 
+namespace {
+
+struct RankKey {
+    int rank;
+    size_t index;
+};
+
+// The order of std::sort on the records by rank, as (rank, position) pairs: only these small
+// pairs move while sorting. The list is the calling thread's, kept from call to call.
+std::vector<RankKey>& rankOrder(const std::vector<RankUserInfo>& users) {
+    thread_local std::vector<RankKey> keys;
+    keys.resize(users.size());
+    for (size_t i = 0; i < users.size(); ++i) keys[i] = RankKey{users[i].rank, i};
+    std::sort(keys.begin(), keys.end(), [](const RankKey& a, const RankKey& b) { return a.rank < b.rank; });
+    return keys;
+}
+
+// Moves `from` into `to` (empty) in rank order: each record moves once, `to` allocates once.
+void moveSortedByRank(std::vector<RankUserInfo>& from, std::vector<RankUserInfo>& to) {
+    const std::vector<RankKey>& keys = rankOrder(from);
+    to.reserve(from.size());
+    for (const RankKey& k : keys) to.push_back(std::move(from[k.index]));
+    from.clear();
+}
+
+}  // namespace
+
 void sortByRank(std::vector<RankUserInfo>& users) {
-    struct Key {
-        int rank;
-        size_t index;
-    };
-    std::vector<Key> keys(users.size());
-    for (size_t i = 0; i < users.size(); ++i) keys[i] = Key{users[i].rank, i};
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.rank < b.rank; });
+    const std::vector<RankKey>& keys = rankOrder(users);
     size_t i = 0;
     while (i < keys.size() && keys[i].index == i) ++i;
     if (i == keys.size()) return;
     std::vector<RankUserInfo> sorted;
     sorted.reserve(users.size());
-    for (const Key& k : keys) sorted.push_back(std::move(users[k.index]));
+    for (const RankKey& k : keys) sorted.push_back(std::move(users[k.index]));
     users.swap(sorted);
 }
 
@@ -98,7 +119,6 @@ public:
     bool answerIsObject() const { return answerIsObject_; }
     bool hasTime() const { return hasTime_; }
     int time() const { return time_; }
-    std::vector<RankUserInfo>& users() { return users_; }
 
 private:
     enum class Kind { kNumber, kString, kTrue, kObject, kArray, kOther };
@@ -177,7 +197,12 @@ private:
     int integer_ = 0;
     const char* text_ = nullptr;
     rapidjson::SizeType textLength_ = 0;
-    std::vector<RankUserInfo> users_;
+
+public:
+    explicit RankListHandler(std::vector<RankUserInfo>& users) : users_(users) {}
+
+private:
+    std::vector<RankUserInfo>& users_;  // filled in answer order
 };
 
 }  // namespace
@@ -192,25 +217,43 @@ size_t jsonStart(const std::string& text) {
     return start;
 }
 
-bool readAnswer(const std::string& text, RankInfo& out) {
-    RankListHandler handler;
-    // Parsed in place in a copy: strings are unescaped where they stand instead of being copied
-    // character by character onto the parser's stack. The copy ends in a NUL as the memory stream
-    // of Document::Parse ends in one, so an embedded NUL ends the text for both alike.
-    std::string copy(text, jsonStart(text));
-    rapidjson::InsituStringStream input(&copy[0]);
+bool readAnswerInPlace(std::string& text, RankInfo& out) {
+    // Records are filed into the thread's scratch list, whose room stays from answer to answer,
+    // then moved once into the answer in rank order.
+    thread_local std::vector<RankUserInfo> scratch;
+    scratch.clear();
+    RankListHandler handler(scratch);
+    // Strings are unescaped where they stand instead of being copied character by character onto
+    // the parser's stack. A std::string ends in a NUL as the memory stream of Document::Parse
+    // ends in one, so an embedded NUL ends the text for both alike.
+    rapidjson::InsituStringStream input(&text[0] + jsonStart(text));
     rapidjson::Reader reader;
     constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
-    if (reader.Parse<kFlags>(input, handler).IsError() || !handler.answerIsObject()) return false;
-    if (handler.hasTime()) out.timeToWeekly = handler.time();
-    std::vector<RankUserInfo>& users = handler.users();
-    if (out.ranks.empty()) {
-        out.ranks.swap(users);
-    } else {
-        out.ranks.insert(out.ranks.end(), std::make_move_iterator(users.begin()), std::make_move_iterator(users.end()));
+    if (reader.Parse<kFlags>(input, handler).IsError() || !handler.answerIsObject()) {
+        scratch.clear();
+        return false;
     }
+    if (handler.hasTime()) out.timeToWeekly = handler.time();
+    if (out.ranks.empty()) {
+        moveSortedByRank(scratch, out.ranks);
+        return true;
+    }
+    out.ranks.insert(out.ranks.end(), std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
     sortByRank(out.ranks);
     return true;
+}
+
+// Copies up to this size keep their buffer for the next answer.
+constexpr size_t kKeptCopyBytes = size_t(256) << 10;
+
+bool readAnswer(const std::string& text, RankInfo& out) {
+    // In place in a copy: the thread's buffer, kept from call to call.
+    thread_local std::string copy;
+    copy.assign(text);
+    const bool read = readAnswerInPlace(copy, out);
+    if (copy.capacity() > kKeptCopyBytes) std::string().swap(copy);
+    return read;
 }
 
 }  // namespace KRPlatformJson

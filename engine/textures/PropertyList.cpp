@@ -184,12 +184,16 @@ std::string PlistValue::stringFor(const std::string& key, const std::string& fal
     return v && v->kind == Kind::String ? v->text : fallback;
 }
 
-bool parsePropertyList(const char* data, size_t size, const std::string& name, PlistValue& root) {
+namespace {
+
+// Reads one document with the thread's parser through `read(parser)`, then files the tree.
+template <class Read>
+bool readPropertyList(const std::string& name, PlistValue& root, Read read) {
     ThreadSaxParser parser;
     parser->init("UTF-8");
     PlistBuilder builder;
     parser->setDelegate(&builder);
-    bool wellFormed = parser->parseText(data, size);
+    const bool wellFormed = read(*parser);
     std::string error;
     if (!builder.finish(root, error) || !wellFormed) {
         log("PropertyList: \"%s\" is not a valid property list%s%s", name.c_str(), error.empty() ? "" : ": ",
@@ -197,6 +201,16 @@ bool parsePropertyList(const char* data, size_t size, const std::string& name, P
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool parsePropertyList(const char* data, size_t size, const std::string& name, PlistValue& root) {
+    return readPropertyList(name, root, [&](SaxParser& parser) { return parser.parseText(data, size); });
+}
+
+bool parsePropertyListFile(const std::string& path, PlistValue& root) {
+    return readPropertyList(path, root, [&](SaxParser& parser) { return parser.parse(path); });
 }
 
 }  // namespace eng

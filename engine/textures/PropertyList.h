@@ -26,5 +26,8 @@ struct PlistValue {
 // Parses the document's top value. False with a log line naming `name` when the text is not a
 // well-formed property list (unknown element, value without key, nesting deeper than 64).
 bool parsePropertyList(const char* data, size_t size, const std::string& name, PlistValue& root);
+// The same for a file (a full path or a name in the search paths), read straight into the
+// parser's buffer.
+bool parsePropertyListFile(const std::string& path, PlistValue& root);
 
 }  // namespace eng

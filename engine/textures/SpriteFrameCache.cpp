@@ -46,10 +46,9 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         log("SpriteFrameCache: no atlas file \"%s\"", plist.c_str());
         return false;
     }
-    const std::string text = files.getDataFromFile(fullPath);
     PlistValue root;
     AtlasDescription atlas;
-    if (!parsePropertyList(text.data(), text.size(), fullPath, root) ||
+    if (!parsePropertyListFile(fullPath, root) ||
         !readAtlasDescription(root, plist, atlas))
         return false;
 
