@@ -38,7 +38,7 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 bool gTrace = false;
-constexpr int kTraceDepth = 10;
+constexpr int kTraceDepth = 16;
 constexpr int kTraceSlots = 64;
 void* gTraces[kTraceSlots][kTraceDepth];
 int gTraceDepths[kTraceSlots];
@@ -111,8 +111,13 @@ constexpr double kBudgetMicros = 16.67e3;
 constexpr double kMedianTargetMicros = kBudgetMicros / 1000;
 constexpr double kP999TargetMicros = kBudgetMicros / 100;
 constexpr double kMaxTargetMicros = kBudgetMicros / 10;
-// Frames timed for each scene, so that p99.9 rests on a hundred frames beyond it.
-constexpr long kFrames = 100000;
+// Frames timed for each scene, so that p99.9 rests on a hundred frames beyond it;
+// MR_BENCH_FRAMES=<n> sets another count (fewer, for a run under callgrind).
+long framesPerScene() {
+    const char* n = std::getenv("MR_BENCH_FRAMES");
+    return n && std::atol(n) > 0 ? std::atol(n) : 100000;
+}
+const long kFrames = framesPerScene();
 
 // Times one frame by the wall clock for the benchmark (manual time) and keeps every frame's time
 // for the distribution (median, tail, worst).
@@ -338,6 +343,69 @@ void BM_AllocsStandingRun(benchmark::State& state) {
 // player falls and the result is built.
 BENCHMARK(BM_AllocsStandingRun)->Iterations(300000)->Unit(benchmark::kMicrosecond);
 
+// Heap allocations in the frames of a run played automatically: on average, and in the quiet
+// frames, in which nothing happens but the allowance running down and the jumping character
+// moving (no jump asked for or started, no landing, no score, no stone made, no end).
+struct RunState {
+    int score, index, stones;
+    bool ready, ended;
+    static RunState of(const KRGameLayer& layer) {
+        const KRPlayer* player = layer.getPlayer();
+        return {layer.getScore(), layer.getPlayerIndex(), layer.getStonesCreated(), player && player->isReady(),
+                layer.isEnded()};
+    }
+    bool same(const RunState& o) const {
+        return score == o.score && index == o.index && stones == o.stones && ready == o.ready && ended == o.ended;
+    }
+};
+
+void BM_AllocsPlayedRun(benchmark::State& state) {
+    auto game = std::make_unique<Game>();
+    if (skipUnlessReady(*game, state)) return;
+    game->startRun();
+    gAllocations = 0;
+    gTraceCount = 0;
+    long frames = 0, allocations = 0, quietFrames = 0, quietAllocations = 0, allocatingQuiet = 0, eventFrames = 0;
+    for (auto _ : state) {
+        KRGameLayer* layer = game->scene->getGameLayer();
+        if (!layer || layer->isEnded() || !game->scene->getGameUI()) {
+            state.PauseTiming();
+            game.reset();
+            game = std::make_unique<Game>();
+            game->startRun();
+            state.ResumeTiming();
+            continue;
+        }
+        const bool asked = playOneFrameOfInput(*layer);
+        const RunState before = RunState::of(*layer);
+        const long start = gAllocations.load();
+        gCounting = true;
+        eng::Director::instance().stepFrame(kFrame);
+        gCounting = false;
+        const long made = gAllocations.load() - start;
+        ++frames;
+        allocations += made;
+        KRGameLayer* after = game->scene->getGameLayer();
+        if (!asked && after == layer && RunState::of(*layer).same(before)) {
+            ++quietFrames;
+            quietAllocations += made;
+            if (made > 0 && ++allocatingQuiet <= 3 && gTraceCount.load() > 0) {
+                std::fprintf(stderr, "quiet played frame %ld:\n", frames);
+                printTraces("quiet played frame");
+            }
+        } else if (made > 0 && ++eventFrames <= 3 && gTraceCount.load() > 0) {
+            std::fprintf(stderr, "played frame %ld (%ld allocations):\n", frames, made);
+            printTraces("played frame");
+        }
+        gTraceCount = 0;
+    }
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
+    state.counters["quiet_frames"] = double(quietFrames);
+    state.counters["allocs_per_quiet_frame"] = quietFrames ? double(quietAllocations) / double(quietFrames) : 0;
+    state.counters["allocating_quiet_frames"] = double(allocatingQuiet);
+}
+BENCHMARK(BM_AllocsPlayedRun)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
 // Each scene's frame times against shares of the frame budget, and the idle frames' allocations.
 void summarise(const bench::Results& r) {
     const struct {
@@ -375,6 +443,14 @@ void summarise(const bench::Results& r) {
         }
         bench::printBound(i.figure, r.medianCounter(i.benchmark, "allocs_per_frame"), 0, true);
     }
+    const char* played = "BM_AllocsPlayedRun";
+    if (!r.ran(played)) {
+        std::printf("ratio played_run_allocs_per_frame: n/a (not measured)\n");
+        return;
+    }
+    bench::printFigure("played_run_quiet_frames", r.medianCounter(played, "quiet_frames"), "frames");
+    bench::printBound("played_run_allocs_per_frame", r.medianCounter(played, "allocs_per_frame"), 1, true);
+    bench::printBound("played_run_allocs_per_quiet_frame", r.medianCounter(played, "allocs_per_quiet_frame"), 0, true);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool TovaEditorBaseLayer::init() {
     TovaEditorConfig* config = TovaEditorConfig::getInstance();
     const EditorDesc& layoutDesc = config->getDescByName(layoutName);
     const std::vector<EditorData>& rows = config->getDataByName(layoutName);
-    initWithUIEditor(layoutDesc, rows);
+    buildFromPlan(layoutDesc, rows, config->getPlanFor(layoutName, rows));
     initOneByOneTouch();
     return true;
 }
@@ -75,14 +75,20 @@ bool TovaEditorBaseLayer::init() {
 // ---- Building ----
 
 void TovaEditorBaseLayer::initWithUIEditor(const EditorDesc& layoutDesc, const std::vector<EditorData>& rows) {
-    desc = layoutDesc;
-    buildSubLayers(rows);
-    buildElements(rows);
+    buildFromPlan(layoutDesc, rows, LayoutPlan::of(rows));
 }
 
-void TovaEditorBaseLayer::buildSubLayers(const std::vector<EditorData>& rows) {
-    for (const EditorData& row : rows) {
-        if (row.type != "layer") continue;
+void TovaEditorBaseLayer::buildFromPlan(const EditorDesc& layoutDesc, const std::vector<EditorData>& rows,
+                                        const LayoutPlan& plan) {
+    desc = layoutDesc;
+    buildSubLayers(rows, plan);
+    buildElements(rows, plan);
+}
+
+void TovaEditorBaseLayer::buildSubLayers(const std::vector<EditorData>& rows, const LayoutPlan& plan) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const EditorData& row = rows[r];
+        if (!plan.rows[r].subLayer) continue;
         if (row.layer < 0 || row.layer > kMaxSubLayer) {
             eng::log("%s: sub-layer number %d out of range, skipped", layoutName.c_str(), row.layer);
             continue;
@@ -99,10 +105,9 @@ void TovaEditorBaseLayer::buildSubLayers(const std::vector<EditorData>& rows) {
     }
 }
 
-void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows) {
+void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows, const LayoutPlan& plan) {
     // Layouts hold a few sub-layers and rows: a pass over the rows for each sub-layer, with
     // nothing to allocate, beats grouping them first.
-    auto holdsElements = [](const EditorData& row) { return row.type != "layer"; };
     for (size_t i = 0; i < shows.size(); ++i) {
         EditorShow& show = shows[i];
         if (!show.node) {
@@ -110,9 +115,10 @@ void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows) {
             continue;
         }
         const int number = show.node->getTag();
-        for (const EditorData& row : rows) {
-            if (row.layer != number || !holdsElements(row)) continue;
-            eng::Node* element = createElement(row);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const EditorData& row = rows[r];
+            if (row.layer != number || plan.rows[r].subLayer) continue;
+            eng::Node* element = createElement(row, plan.rows[r].kind);
             if (!element) continue;
             element->setPosition(getAdapterPositionHelper(row.adapter, row.posx, row.posy,
                                                           eng::Size(desc.width, desc.height), winSize));
@@ -124,8 +130,9 @@ void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows) {
             show.elements.emplace_back(element);
         }
     }
-    for (const EditorData& row : rows) {
-        if (!holdsElements(row)) continue;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const EditorData& row = rows[r];
+        if (plan.rows[r].subLayer) continue;
         // Sub-layer N is shows[N].
         const bool placed = row.layer >= 0 && size_t(row.layer) < shows.size() && shows[size_t(row.layer)].node;
         if (!placed)
@@ -134,10 +141,10 @@ void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows) {
     }
 }
 
-eng::Node* TovaEditorBaseLayer::createElement(const EditorData& row) {
-    switch (getUnitTypeOfString(row.type)) {
+eng::Node* TovaEditorBaseLayer::createElement(const EditorData& row, UnitType kind) {
+    switch (kind) {
         case UnitTypePng:
-        case UnitTypeBtn: return createSprite(row);
+        case UnitTypeBtn: return createSprite(row, kind == UnitTypeBtn);
         case UnitType9Sprite: return create9Sprite(row);
         case UnitTypeArmature: return createArmature(row);
         case UnitTypeFontBM: return createLabel(UnitTypeFontBM, row);
@@ -148,12 +155,14 @@ eng::Node* TovaEditorBaseLayer::createElement(const EditorData& row) {
     return nullptr;
 }
 
-eng::Sprite* TovaEditorBaseLayer::createSprite(const EditorData& row) {
+eng::Sprite* TovaEditorBaseLayer::createSprite(const EditorData& row) { return createSprite(row, row.type == "btn"); }
+
+eng::Sprite* TovaEditorBaseLayer::createSprite(const EditorData& row, bool button) {
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(row.fullpath);
     if (!sprite) return nullptr;
     sprite->setFlippedX(row.flipx != 0);
     sprite->setFlippedY(row.flipy != 0);
-    if (row.type == "btn") addBtn(sprite, row.key);
+    if (button) addBtn(sprite, row.key);
     else addSprite(sprite, row.key);
     return sprite;
 }

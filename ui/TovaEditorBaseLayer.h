@@ -20,6 +20,7 @@
 #include "ui/EditorData.h"
 #include "ui/EditorDesc.h"
 #include "ui/EditorShow.h"
+#include "ui/LayoutPlan.h"
 #include "ui/TovaSwallow.h"
 
 namespace eng {
@@ -141,9 +142,11 @@ protected:
     TovaSwallow swallow;
 
 private:
-    void buildSubLayers(const std::vector<EditorData>& rows);
-    void buildElements(const std::vector<EditorData>& rows);
-    eng::Node* createElement(const EditorData& row);
+    void buildFromPlan(const EditorDesc& desc, const std::vector<EditorData>& rows, const LayoutPlan& plan);
+    void buildSubLayers(const std::vector<EditorData>& rows, const LayoutPlan& plan);
+    void buildElements(const std::vector<EditorData>& rows, const LayoutPlan& plan);
+    eng::Node* createElement(const EditorData& row, UnitType kind);
+    eng::Sprite* createSprite(const EditorData& row, bool button);
     void scrollSubLayers(float dt);
     void turnSubLayers(float dt);
     void reportMissing(const char* registry, const std::string& key) const;

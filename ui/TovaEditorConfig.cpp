@@ -52,3 +52,9 @@ const std::vector<EditorData>& TovaEditorConfig::getDataByName(const std::string
     eng::log("%s", name.c_str());
     return kEmpty;
 }
+
+const LayoutPlan& TovaEditorConfig::getPlanFor(const std::string& name, const std::vector<EditorData>& rows) {
+    LayoutPlan& plan = plans_[name];
+    if (!plan.fits(rows)) plan = LayoutPlan::of(rows);
+    return plan;
+}

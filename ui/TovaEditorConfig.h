@@ -7,6 +7,7 @@
 
 #include "ui/EditorData.h"
 #include "ui/EditorDesc.h"
+#include "ui/LayoutPlan.h"
 
 class TovaEditorConfig {
 public:
@@ -19,6 +20,9 @@ public:
     // empty one.
     const EditorDesc& getDescByName(const std::string& name) const;
     const std::vector<EditorData>& getDataByName(const std::string& name) const;
+    // The rows of `rows` (a list this store holds) prepared for building, made on first use and
+    // kept while the list stays as it is.
+    const LayoutPlan& getPlanFor(const std::string& name, const std::vector<EditorData>& rows);
 
     // Filled by the reader.
     std::map<std::string, EditorDesc>& getDescs() { return descs_; }
@@ -30,4 +34,5 @@ private:
 
     std::map<std::string, EditorDesc> descs_;
     std::map<std::string, std::vector<EditorData>> datas_;
+    std::map<std::string, LayoutPlan> plans_;
 };

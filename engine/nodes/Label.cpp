@@ -14,15 +14,23 @@ namespace eng {
 Label::Label() { anchorPoint_ = Vec2(0.5f, 0.5f); }
 
 bool Label::init() {
+    if (!fontPending_) layoutInDefaultFont();
+    return true;
+}
+
+void Label::layoutInDefaultFont() {
     resolvedFontFile_ = FontRegistry::instance().resolveSystemFont(systemFontName_);
     relayout();
-    return true;
 }
 
 Label* Label::create() { return makeAutoreleased<Label>(); }
 
 Label* Label::createWithText(const std::string& text, TextHAlignment hAlign) {
-    Label* label = makeAutoreleased<Label>();
+    // Laid out once, when the factory sets the font, instead of also in the default font first.
+    auto* made = new Label();
+    made->fontPending_ = true;
+    Label* label = initAutoreleased(made);
+    label->fontPending_ = false;
     label->text_ = text;
     label->codePoints_ = utf8ToCodePoints(text);
     label->hAlign_ = hAlign;
@@ -42,7 +50,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     Label* label = createWithText(text, hAlign);
     label->dimensions_ = dimensions;
     label->vAlign_ = vAlign;
-    label->setTTFConfig(TTFConfig(fontFile, fontSize));
+    if (!label->setTTFConfig(TTFConfig(fontFile, fontSize))) label->layoutInDefaultFont();
     return label;
 }
 
@@ -50,7 +58,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
                             float maxLineWidth) {
     Label* label = createWithText(text, hAlign);
     label->maxLineWidth_ = maxLineWidth;
-    label->setTTFConfig(config);
+    if (!label->setTTFConfig(config)) label->layoutInDefaultFont();
     return label;
 }
 

@@ -109,6 +109,8 @@ private:
     static Label* createWithText(const std::string& text, TextHAlignment hAlign);
 
     void relayout();
+    // What a new label starts as: the default system font, laid out.
+    void layoutInDefaultFont();
     // Lays out `codePoints` in the outline font file `fontFile` at `points`; false (and nothing
     // laid out) when the font cannot be used at that size.
     static bool layoutOutline(const std::string& fontFile, float points, const std::u32string& codePoints, float wrap,
@@ -138,6 +140,7 @@ private:
     float lineHeight_ = 0.f;
     RefPtr<Texture> texture_;
     bool textureDirty_ = true;
+    bool fontPending_ = false;  // made by a factory that sets the font (and lays out) next
 };
 
 }  // namespace eng
