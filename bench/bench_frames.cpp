@@ -130,6 +130,9 @@ public:
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
         samples_.push_back(s * 1e6);
+        // The fake platform's record of calls is the tests' and grows without end: a long run
+        // would time its growth (vector moves of thousands of calls) in place of the game's.
+        PlatformFake::instance().clearCalls();
     }
     void report(benchmark::State& state) {
         if (samples_.empty()) return;
@@ -224,6 +227,15 @@ std::string rankListOf100() {
     return json + "]}";
 }
 
+// Answers the avatar downloads the rows asked for, as a platform does sooner or later (here:
+// no picture), so that the icons waiting for them do not pile up from panel to panel.
+void answerPictureRequests(std::vector<PlatformFake::Call>& requests) {
+    KRAndroidCpp* java = KRAndroidCpp::toIns();
+    for (const PlatformFake::Call& call : requests)
+        if (call.args.size() >= 2) java->PXAsyncLoadURLImageCallback(std::atoi(call.args[0].c_str()), false, "", call.args[1]);
+    requests.clear();
+}
+
 // Opens the rank panel over the menu and answers its awards and its 100-user list.
 KRRankPanel* openRankPanel(Game& game, eng::Node* menu, const std::string& json) {
     KRRankPanel* panel = KRRankPanel::create();
@@ -252,10 +264,15 @@ void BM_FrameRankPanelBuilding(benchmark::State& state) {
     KRRankPanel* panel = openRankPanel(game, menu, json);
     FrameTimer timer;
     long panels = 1;
+    // The rows' avatar requests, kept past the timer's clearing of the fake's record.
+    std::vector<PlatformFake::Call> pictures;
+    PlatformFake::instance().setResponder("PXAsyncLoadURLImage",
+                                          [&pictures](const PlatformFake::Call& call) { pictures.push_back(call); });
     for (auto _ : state) {
         if (panel->getBuiltRows() >= 100) {
             state.PauseTiming();
             panel->removeFromParent();
+            answerPictureRequests(pictures);
             game.harness.step();
             panel = openRankPanel(game, menu, json);
             ++panels;
@@ -429,6 +446,10 @@ void summarise(const bench::Results& r) {
         bench::printBound(name + "_p99_9_us", d.p999, kP999TargetMicros, true);
         bench::printBound(name + "_max_us", d.max, kMaxTargetMicros, true);
     }
+    // Building rows must stay well inside its share, so that a noisy machine cannot push it over.
+    if (r.ran("BM_FrameRankPanelBuilding"))
+        bench::printBound("frame_rank_panel_building_median_under_half_share_us",
+                          r.distribution("BM_FrameRankPanelBuilding", "us_").median, kMedianTargetMicros / 2, true);
     const struct {
         const char* benchmark;
         const char* figure;

@@ -115,6 +115,10 @@ void TovaEditorBaseLayer::buildElements(const std::vector<EditorData>& rows, con
             continue;
         }
         const int number = show.node->getTag();
+        size_t count = 0;
+        for (size_t r = 0; r < rows.size(); ++r) count += rows[r].layer == number && !plan.rows[r].subLayer;
+        show.node->reserveChildren(show.node->getChildrenCount() + count);
+        show.elements.reserve(show.elements.size() + count);
         for (size_t r = 0; r < rows.size(); ++r) {
             const EditorData& row = rows[r];
             if (row.layer != number || plan.rows[r].subLayer) continue;

@@ -45,6 +45,8 @@ public:
     // Children in drawing order (local z, then insertion order).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
+    // Room for `n` children, for a parent about to be given many at once.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     Node* getParent() const { return parent_; }
     bool isAncestorOf(const Node* other) const;
 
