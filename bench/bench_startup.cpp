@@ -13,16 +13,19 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/textures/ImageLoader.h"
+#include "engine/textures/PixelBuffer.h"
 #include "engine/textures/PropertyList.h"
 #include "engine/textures/Texture.h"
 #include "screens/KRMainUI.h"
@@ -423,22 +427,51 @@ bool compressedStream(const std::string& bytes, std::string& stream, size_t& inf
     return !stream.empty();
 }
 
+// Keeps freed memory in the heap while it lives (no unmapping, no trimming), so that a round's
+// pictures land in pages an earlier round touched: the warm figure.
+class WarmHeap {
+public:
+    WarmHeap() {
+        mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold);
+        mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    }
+    ~WarmHeap() {
+        mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+        mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+        malloc_trim(0);
+    }
+    WarmHeap(const WarmHeap&) = delete;
+    WarmHeap& operator=(const WarmHeap&) = delete;
+
+private:
+    static constexpr int kMaxMmapThreshold = 32 << 20;  // glibc's largest on 64-bit
+    static constexpr int kDefaultThreshold = 128 << 10;
+};
+
 // The atlas part. Ours: the game's image loader on every picture the start-up decoded. The
-// reference: zlib inflating the same pictures' compressed streams. Both keep every result until
-// the round ends, as the texture cache keeps its textures; letting them go is not timed.
-void BM_StartupAtlases(benchmark::State& state) {
+// reference: zlib inflating the same pictures' compressed streams into memory got the way the
+// loader gets it (an atlas body: eng::freshPixelBuffer, with the same huge-page advice and the
+// same zero-filling first touch; a PNG: a zero-filled buffer, as the PNG decoder's). Both keep
+// every result until the round ends, as the texture cache keeps its textures; letting them go is
+// not timed. Cold: fresh memory from the system every round. Warm: freed memory stays in the
+// heap, so every round after the first writes into pages already touched.
+void runAtlases(benchmark::State& state, bool warm) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
     eng::setPVRImagesHavePremultipliedAlpha(false);
     struct Stream {
         std::string bytes;
         size_t inflatedSize = 0;
+        bool atlas = false;
     };
     std::vector<Stream> streams;
     for (const NamedBytes& picture : f.pictures) {
         Stream s;
+        s.atlas = endsWith(picture.path, ".pvr.ccz");
         if (compressedStream(picture.bytes, s.bytes, s.inflatedSize)) streams.push_back(std::move(s));
     }
+    std::optional<WarmHeap> heap;
+    if (warm) heap.emplace();
     long failed = 0;
     std::vector<eng::RefPtr<eng::Texture>> textures;
     auto ours = [&] {
@@ -449,17 +482,17 @@ void BM_StartupAtlases(benchmark::State& state) {
             textures.emplace_back(texture);
         }
     };
-    std::vector<std::unique_ptr<uint8_t[]>> inflated;
+    std::vector<std::vector<uint8_t>> inflated;
     auto reference = [&] {
         for (const Stream& s : streams) {
-            const size_t size = s.inflatedSize + 64;
-            inflated.emplace_back(new uint8_t[size]);
+            inflated.push_back(s.atlas ? eng::freshPixelBuffer(s.inflatedSize) : std::vector<uint8_t>(s.inflatedSize));
+            std::vector<uint8_t>& out = inflated.back();
             z_stream z{};
             inflateInit(&z);
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.bytes.data()));
             z.avail_in = uInt(s.bytes.size());
-            z.next_out = inflated.back().get();
-            z.avail_out = uInt(size);
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
             failed += inflate(&z, Z_FINISH) != Z_STREAM_END;
             inflateEnd(&z);
         }
@@ -472,13 +505,23 @@ void BM_StartupAtlases(benchmark::State& state) {
         inflated.reserve(streams.size());
     };
     tidy();
+    if (warm) {  // the first touch, untimed
+        ours();
+        reference();
+        tidy();
+    }
     pairedRounds(state, ours, reference, tidy);
     state.SetBytesProcessed(state.iterations() * totalBytes(f.pictures));
     state.counters["pictures"] = double(f.pictures.size());
     state.counters["streams"] = double(streams.size());
     state.counters["failed"] = double(failed);
 }
+
+void BM_StartupAtlases(benchmark::State& state) { runAtlases(state, false); }
 BENCHMARK(BM_StartupAtlases)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_StartupAtlasesWarm(benchmark::State& state) { runAtlases(state, true); }
+BENCHMARK(BM_StartupAtlasesWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void summarise(const bench::Results& r) {
     const double ms = 1e-6;
@@ -496,12 +539,15 @@ void summarise(const bench::Results& r) {
     bench::printFigure("startup_datafiles_readers", readers, "ms");
     bench::printFigure("startup_datafiles_expat_empty", expat, "ms");
     bench::printRatio("startup_datafiles_vs_expat", readers, expat, kPartTarget, true);
-    const std::string atlases = "BM_StartupAtlases";
-    const double decoder = r.medianCounter(atlases, "ours_ms");
-    const double zlib = r.medianCounter(atlases, "reference_ms");
-    bench::printFigure("startup_atlases_decoder", decoder, "ms");
-    bench::printFigure("startup_atlases_zlib_inflate", zlib, "ms");
-    bench::printRatio("startup_atlases_vs_zlib", decoder, zlib, kPartTarget, true);
+    for (const char* warmth : {"", "_warm"}) {
+        const std::string atlases = std::string("BM_StartupAtlases") + (*warmth ? "Warm" : "");
+        const double decoder = r.medianCounter(atlases, "ours_ms");
+        const double zlib = r.medianCounter(atlases, "reference_ms");
+        const std::string cold = *warmth ? warmth : "_cold";
+        bench::printFigure("startup_atlases_decoder" + cold, decoder, "ms");
+        bench::printFigure("startup_atlases_zlib_inflate" + cold, zlib, "ms");
+        bench::printRatio("startup_atlases_vs_zlib" + cold, decoder, zlib, kPartTarget, true);
+    }
     const double peak = r.medianCounter(run, "peak_rss_MB");
     bench::printFigure("startup_peak_rss", peak, "MB");
     if (r.ran(run))
@@ -519,7 +565,7 @@ int main(int argc, char** argv) {
 #else
 // Without the headless harness there is no way to boot the game here.
 int main() {
-    std::printf("ratio startup_atlases_vs_zlib: n/a (not measured)\n");
+    std::printf("ratio startup_atlases_vs_zlib_cold: n/a (not measured)\n");
     return 0;
 }
 #endif

@@ -1,12 +1,12 @@
 #include "engine/textures/PvrCczDecoder.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+
+#include "engine/textures/PixelBuffer.h"
 
 namespace eng {
 
@@ -185,26 +185,6 @@ private:
     uint64_t produced_ = 0;
     uint64_t length_ = 0;
 };
-
-// Fresh memory for a picture's pixels. For a large atlas the page faults of first touching its
-// megabytes cost about a third of inflating into them; huge pages cut their number 512-fold, so
-// the kernel is asked for them (a hint: where it declines nothing changes).
-constexpr size_t kHugePageBytes = size_t(2) << 20;
-
-std::vector<uint8_t> freshPixelBuffer(size_t n) {
-    std::vector<uint8_t> pixels;
-    pixels.reserve(n);  // not yet touched
-#ifdef MADV_HUGEPAGE
-    if (n >= kHugePageBytes) {
-        const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-        const uintptr_t begin = uintptr_t(pixels.data()) & ~(page - 1);
-        const uintptr_t end = (uintptr_t(pixels.data()) + n + page - 1) & ~(page - 1);
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-#endif
-    pixels.resize(n);
-    return pixels;
-}
 
 // zlib cannot expand data by more than about 1032 to 1: a stated length beyond that is a lie the
 // body cannot back, and only bounded, growing buffers are used for it.

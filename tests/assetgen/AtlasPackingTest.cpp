@@ -34,7 +34,8 @@ ag::AtlasEntry sampleAtlas() {
                 frame("turned.png", 40, 24, ag::ShapeKind::Triangle, 0, false, true),
                 frame("trimmed.png", 41, 30, ag::ShapeKind::Triangle, 7, true, false),
                 frame("both.png", 33, 50, ag::ShapeKind::Triangle, 5, true, true),
-                frame("empty.png", 10, 10, ag::ShapeKind::None, 0, true, false)};
+                frame("empty.png", 10, 10, ag::ShapeKind::None, 0, true, false),
+                frame("clear.png", 12, 12, ag::ShapeKind::None, 0, false, false)};
     return a;
 }
 
@@ -94,6 +95,9 @@ TEST(AtlasPacking, PlistFramesMatchThePackedPixels) {
     EXPECT_LT(plist.frames.at("trimmed.png").frame.w, 41);
     EXPECT_NE(plist.frames.at("trimmed.png").offsetX, 0.0);
     EXPECT_EQ(plist.frames.at("empty.png").frame.w, 1);
+    // A clear canvas (a caption alone) loses its clear border without asking.
+    EXPECT_EQ(plist.frames.at("clear.png").frame.w, 1);
+    EXPECT_EQ(plist.frames.at("clear.png").sourceW, 12);
     EXPECT_EQ(plist.frames.at("plain.png").sourceColorRect.w, 30);
 }
 

@@ -11,6 +11,17 @@ std::string textureFileName(const AtlasEntry& atlas) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+namespace {
+
+// A caption alone on a clear canvas: mostly transparent around its letters. Its clear border is
+// left out of the page (trimmed; the frame's offset and source size still place it exactly), so
+// no empty texture area is decoded at 4 bytes a pixel for it.
+bool captionOnClearCanvas(const PictureLook& look) {
+    return look.style.kind == ShapeKind::None && look.background.a == 0;
+}
+
+}  // namespace
+
 BuiltAtlas buildAtlas(const AtlasEntry& atlas, CaptionFont* font) {
     BuiltAtlas out;
     std::vector<Image> stored;  // each frame as it goes onto the page (trimmed, maybe turned)
@@ -23,7 +34,7 @@ BuiltAtlas buildAtlas(const AtlasEntry& atlas, CaptionFont* font) {
         af.sourceWidth = full.width();
         af.sourceHeight = full.height();
         PixelRect keep{0, 0, full.width(), full.height()};
-        if (f.trim) {
+        if (f.trim || captionOnClearCanvas(f.look)) {
             keep = full.opaqueBounds();
             // A fully transparent picture keeps one pixel so the frame stays valid.
             if (keep.w == 0) keep = {0, 0, 1, 1};
