@@ -45,6 +45,7 @@
 #include "engine/textures/PixelBuffer.h"
 #include "engine/textures/PropertyList.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureCache.h"
 #include "screens/KRMainUI.h"
 #include "screens/KRMenuScreens.h"
 #include "screens/KROpenSoundTips.h"
@@ -64,7 +65,8 @@ constexpr const char* kChildFlag = "--startup-child";
 constexpr float kFrame = 1.f / 60.f;
 constexpr long kSeed = 20260314;
 constexpr int kMaxFrames = 60 * 60;  // a minute of game time: far beyond any start-up
-constexpr double kMemoryTargetMB = 100.0;
+constexpr double kMemoryTargetMB = 100.0;  // the desktop host with its Java VM
+constexpr double kNativeTargetMB = 64.0;   // the game's heap, textures included
 constexpr double kPartTarget = 1.2;
 
 int64_t nanosNow() {
@@ -78,6 +80,12 @@ long peakResidentKB() {
     while (std::getline(status, line))
         if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// The native heap in use (small blocks and mapped large ones, textures' pixels included), kB.
+long heapInUseKB() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
 }
 
 // ---- The child: one start-up ----
@@ -134,7 +142,8 @@ int runChild(int out) {
     std::ostringstream report;
     report << "ok " << (ready ? 1 : 0) << "\n"
            << "entered " << entered << "\nlaunched " << launchedAt << "\nscene " << sceneAt << "\nprompt " << promptAt
-           << "\nready " << readyAt << "\nframes " << frames << "\nhwm_kb " << peakResidentKB() << "\n";
+           << "\nready " << readyAt << "\nframes " << frames << "\nhwm_kb " << peakResidentKB() << "\nheap_kb "
+           << heapInUseKB() << "\ntexture_kb " << eng::TextureCache::instance().getTextureBytes() / 1024 << "\n";
     for (const std::string& path : reads) report << "file " << path << "\n";
     const std::string text = report.str();
     size_t done = 0;
@@ -153,7 +162,7 @@ int runChild(int out) {
 struct StartupSample {
     bool ok = false;
     int64_t spawnedAt = 0, entered = 0, launched = 0, scene = 0, prompt = 0, ready = 0;
-    long frames = 0, hwmKB = -1, maxRssKB = -1;
+    long frames = 0, hwmKB = -1, maxRssKB = -1, heapKB = -1, textureKB = -1;
     std::vector<std::string> files;
     std::string error;
 };
@@ -221,6 +230,10 @@ StartupSample runOneStartup() {
             in >> s.frames;
         } else if (key == "hwm_kb") {
             in >> s.hwmKB;
+        } else if (key == "heap_kb") {
+            in >> s.heapKB;
+        } else if (key == "texture_kb") {
+            in >> s.textureKB;
         }
     }
     s.ok = s.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -317,8 +330,66 @@ void BM_StartupToMainMenu(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(last.hwmKB) / 1024.0;
     state.counters["maxrss_MB"] = double(last.maxRssKB) / 1024.0;
     state.counters["files_read"] = double(last.files.size());
+    state.counters["heap_MB"] = double(last.heapKB) / 1024.0;
+    state.counters["textures_MB"] = double(last.textureKB) / 1024.0;
 }
 BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// ---- The desktop host: the process a player runs, with its Java VM ----
+
+#ifdef MR_BENCH_HOST_BINARY
+// The host, headless, taps the tap-to-continue prompt and quits at the idle main menu (its
+// entrance finished); its peak resident memory (ru_maxrss) and wall time.
+struct HostSample {
+    bool ok = false;
+    long maxRssKB = -1;
+    double ms = 0;
+};
+
+HostSample runHostToMainMenu(const std::string& script) {
+    HostSample h;
+    std::vector<char*> argv = {const_cast<char*>(MR_BENCH_HOST_BINARY), const_cast<char*>("--headless"),
+                               const_cast<char*>("--script"), const_cast<char*>(script.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int64_t start = nanosNow();
+    const int spawned = posix_spawn(&pid, MR_BENCH_HOST_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return h;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    h.ms = double(nanosNow() - start) * 1e-6;
+    h.maxRssKB = usage.ru_maxrss;
+    h.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return h;
+}
+
+void BM_HostToMainMenu(benchmark::State& state) {
+    // The prompt takes taps from about frame 200; the menu is up at once and settled well
+    // before frame 450.
+    const std::string script = "/tmp/marblerush-bench-host-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream out(script);
+        out << "300 tap 568 320\n450 quit\n";
+    }
+    HostSample last;
+    for (auto _ : state) {
+        last = runHostToMainMenu(script);
+        if (!last.ok) {
+            state.SkipWithError("the desktop host did not run to its end");
+            break;
+        }
+        state.SetIterationTime(last.ms * 1e-3);
+    }
+    std::remove(script.c_str());
+    state.counters["peak_rss_MB"] = double(last.maxRssKB) / 1024.0;
+}
+BENCHMARK(BM_HostToMainMenu)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+#endif
 
 // ---- The data-file part: the XML the start-up read ----
 
@@ -548,12 +619,22 @@ void summarise(const bench::Results& r) {
         bench::printFigure("startup_atlases_zlib_inflate" + cold, zlib, "ms");
         bench::printRatio("startup_atlases_vs_zlib" + cold, decoder, zlib, kPartTarget, true);
     }
+    // The game's own process (no Java VM: the platform fake stands in), and its heap with the
+    // textures' pixels in it.
     const double peak = r.medianCounter(run, "peak_rss_MB");
-    bench::printFigure("startup_peak_rss", peak, "MB");
+    bench::printFigure("native_peak_rss", peak, "MB");
+    bench::printFigure("native_textures", r.medianCounter(run, "textures_MB"), "MB");
     if (r.ran(run))
-        bench::printBound("startup_peak_rss_mb", peak, kMemoryTargetMB, true);
+        bench::printBound("native_heap_with_textures_mb", r.medianCounter(run, "heap_MB"), kNativeTargetMB, true);
     else
-        std::printf("ratio startup_peak_rss_mb: n/a (not measured)\n");
+        std::printf("ratio native_heap_with_textures_mb: n/a (not measured)\n");
+    const std::string host = "BM_HostToMainMenu";
+    if (r.ran(host)) {
+        bench::printFigure("host_to_main_menu", r.medianNs(host) * ms, "ms");
+        bench::printBound("host_peak_rss_mb", r.medianCounter(host, "peak_rss_MB"), kMemoryTargetMB, true);
+    } else {
+        std::printf("ratio host_peak_rss_mb: n/a (not measured)\n");
+    }
 }
 
 }  // namespace

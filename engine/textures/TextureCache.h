@@ -26,6 +26,12 @@ public:
     // Forgets every texture and every failure already reported.
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // The pixel bytes of every texture held.
+    size_t getTextureBytes() const {
+        size_t n = 0;
+        for (const auto& entry : textures_) n += entry.second ? entry.second->getPixels().size() : 0;
+        return n;
+    }
 
 private:
     TextureCache() = default;
