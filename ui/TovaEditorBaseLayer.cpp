@@ -282,6 +282,26 @@ eng::Node* TovaEditorBaseLayer::getLayerByKey(const std::string& key) const {
     return nullptr;
 }
 
+namespace {
+
+template <class Registry>
+const std::string* findKey(const Registry& registry, const eng::Node* node) {
+    for (const auto& [key, registered] : registry)
+        if (registered.get() == node) return &key;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string TovaEditorBaseLayer::keyOf(const eng::Node* node) const {
+    for (const std::string* key : {findKey(buttons, node), findKey(labels, node), findKey(sprites, node),
+                                   findKey(sprites9, node), findKey(armatures, node), findKey(particles, node)})
+        if (key) return *key;
+    return {};
+}
+
+bool TovaEditorBaseLayer::isButton(const eng::Node* node) const { return findKey(buttons, node) != nullptr; }
+
 // ---- Hooks ----
 
 void TovaEditorBaseLayer::setAramtureEvent(eng::Armature*) {}

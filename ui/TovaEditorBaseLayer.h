@@ -82,6 +82,10 @@ public:
     eng::ParticleSystem* getParticleByKey(const std::string& key) const;
     // The first sub-layer in number order with this key.
     eng::Node* getLayerByKey(const std::string& key) const;
+    // The key `node` is registered under in any registry (empty when it is in none), and whether
+    // it is one of the buttons.
+    std::string keyOf(const eng::Node* node) const;
+    bool isButton(const eng::Node* node) const;
 
     // Registration (also for nodes a screen makes itself). An empty key is not registered,
     // except for buttons, whose key also becomes the node's name. A taken key stays with its

@@ -1,6 +1,7 @@
 #include "desktop/gallery/GalleryStage.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/KRGameHelper.h"
 #include "app/KRGameScene.h"
@@ -17,6 +18,8 @@ namespace {
 // The desktop platform answers only in frames the host counts, so no answer arrives meanwhile.
 constexpr int kSettleFrames = 25;
 constexpr float kSettleStep = 0.1f;
+// Every state draws the same random choices on every run.
+constexpr long kSeed = 20261226;
 
 }  // namespace
 
@@ -56,6 +59,7 @@ TovaEditorBaseLayer* GalleryStage::show(const GalleryState& state) {
         scene->addChild(backdrop, KRGameScene::kBackgroundZOrder);
     director.runWithScene(scene);
     director.stepFrame(0.f);  // the new scene enters
+    srand48(kSeed);
     eng::RefPtr<TovaEditorBaseLayer> shown(state.build(scene));
     for (int i = 0; i < kSettleFrames; ++i) director.stepFrame(kSettleStep);
     return shown && shown->getParent() ? shown.get() : nullptr;

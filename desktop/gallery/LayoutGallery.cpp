@@ -1,6 +1,10 @@
 #include "desktop/gallery/LayoutGallery.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "desktop/gallery/GalleryCatalogue.h"
+#include "desktop/gallery/LayoutCheck.h"
 #include "desktop/host/HostPaths.h"
 #include "engine/base/Log.h"
 #include "engine/render/Screenshot.h"
@@ -30,15 +34,21 @@ std::string galleryFileName(const std::string& layout, const std::string& state,
 GalleryResult renderGallery(const std::string& dir, const GalleryStage::LanguageSwitch& setLanguage) {
     GalleryResult result;
     GalleryStage stage(setLanguage);
+    std::string findings;
     for (const std::string& language : galleryLanguages()) {
         for (const GalleryShape& shape : galleryShapes()) {
             stage.enter(language, shape);
             for (const GalleryState& state : galleryStates()) {
                 if (!state.language.empty() && state.language != language) continue;
                 const std::string name = galleryFileName(state.layout, state.state, language, shape);
-                if (!stage.show(state)) {
+                TovaEditorBaseLayer* shown = stage.show(state);
+                if (!shown) {
                     eng::log("gallery: %s %s could not be built", state.layout.c_str(), state.state.c_str());
                     result.ok = false;
+                }
+                for (const LayoutFinding& finding : checkLayout(shown)) {
+                    findings += describeFinding(finding, state.layout + " " + state.state, language, shape.name) + "\n";
+                    ++result.findings;
                 }
                 const std::string path = desktop::prepareOutputFile(dir, name);
                 if (path.empty() || !eng::saveScreenshot(path, shape.framePixels)) {
@@ -50,5 +60,8 @@ GalleryResult renderGallery(const std::string& dir, const GalleryStage::Language
             }
         }
     }
+    const std::string report = desktop::prepareOutputFile(dir, "layout-check.txt");
+    std::ofstream(report) << findings;
+    std::fprintf(stderr, "layout check: %zu findings (%s)\n", result.findings, report.c_str());
     return result;
 }

@@ -1,0 +1,240 @@
+// The rendered layout check: every screen state of the gallery's catalogue, in both languages
+// and at three screen shapes, and the check itself on small hand-made layers.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/KRGameHelper.h"
+#include "app/KRGlobal.h"
+#include "app/ParamHelper.h"
+#include "app/TovaGlobal.h"
+#include "desktop/gallery/GalleryCatalogue.h"
+#include "desktop/gallery/GalleryStage.h"
+#include "desktop/gallery/LayoutAllowList.h"
+#include "desktop/gallery/LayoutCheck.h"
+#include "desktop/gallery/TextContrast.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "platform/KRIosAndroid.h"
+#include "roles/TovaRole.h"
+#include "roles/TovaSound.h"
+#include "tests/fakes/PlatformFake.h"
+#include "tests/support/Harness.h"
+#include "ui/TovaEditorBaseLayer.h"
+#include "ui/TovaEditorConfig.h"
+#include "ui/TovaLanguage.h"
+
+namespace {
+
+void freshProcess() {
+    PlatformFake::instance().reset();
+    KRIosAndroid::destroyInstance();
+    ParamHelper::destroyInstance();
+    TovaEditorConfig::destroyInstance();
+    TovaLanguage::destroyInstance();
+    KRGameHelper::initData();
+    TovaRole::init();
+    TovaRole::init_delay();
+    TovaSound::init();
+    KRGlobal::GetInstance();
+}
+
+struct Case {
+    std::string language;
+    size_t shape;
+};
+
+class EveryStateTest : public ::testing::TestWithParam<Case> {
+protected:
+    EveryStateTest() { freshProcess(); }
+    ~EveryStateTest() override { KRIosAndroid::destroyInstance(); }
+    mrtest::Harness harness;
+};
+
+TEST_P(EveryStateTest, PassesTheLayoutCheck) {
+    const Case& c = GetParam();
+    GalleryStage stage([](const std::string& language) { PlatformFake::instance().setText("PXGetLanguage", language); });
+    const GalleryShape& shape = galleryShapes()[c.shape];
+    stage.enter(c.language, shape);
+    std::string failures;
+    size_t checked = 0;
+    for (const GalleryState& state : galleryStates()) {
+        if (!state.language.empty() && state.language != c.language) continue;
+        const std::string name = state.layout + " " + state.state;
+        TovaEditorBaseLayer* root = stage.show(state);
+        if (!root) {
+            failures += "not built: " + name + "\n";
+            continue;
+        }
+        ++checked;
+        for (const LayoutFinding& finding : checkLayout(root))
+            failures += describeFinding(finding, name, c.language, shape.name) + "\n";
+    }
+    EXPECT_GT(checked, 60u);
+    EXPECT_TRUE(failures.empty()) << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, EveryStateTest,
+                         ::testing::Values(Case{"en", 0}, Case{"en", 1}, Case{"en", 2}, Case{"zh", 0}, Case{"zh", 1},
+                                           Case{"zh", 2}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.language + "_" + std::string(info.param.shape == 0   ? "4x3"
+                                                                            : info.param.shape == 1 ? "16x9"
+                                                                                                    : "19_5x9");
+                         });
+
+// ---- The check itself, on hand-made layers ----
+
+// A layer of no layout with pictures, buttons and labels placed by hand.
+class HandMadeLayer : public TovaEditorBaseLayer {
+public:
+    HandMadeLayer() : TovaEditorBaseLayer("HandMade.xml", PassThrough) {}
+    static HandMadeLayer* create() { return eng::initAutoreleased(new HandMadeLayer()); }
+
+    // A dark translucent plate, or a yellow coin.
+    eng::Sprite* picture(const std::string& key, eng::Vec2 at, eng::Size size, bool button = false,
+                         const char* frame = "MenuCommon/plate.png") {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+        EXPECT_NE(sprite, nullptr);
+        const eng::Size own = sprite->getContentSize();
+        sprite->setScale(size.width / own.width, size.height / own.height);
+        sprite->setPosition(at);
+        addChild(sprite);
+        if (button) addBtn(sprite, key);
+        else addSprite(sprite, key);
+        return sprite;
+    }
+
+    eng::Label* label(const std::string& key, const std::string& text, eng::Vec2 at, eng::Color3B color,
+                      float size = 30.f) {
+        eng::Label* l = eng::Label::createWithSystemFont(text, "", size);
+        l->setColor(color);
+        l->setPosition(at);
+        addChild(l, 1);
+        addLabel(l, key);
+        return l;
+    }
+};
+
+class LayoutCheckRulesTest : public ::testing::Test {
+protected:
+    LayoutCheckRulesTest() {
+        freshProcess();
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile("GameImage/game6.plist", "GameImage/game6.pvr.ccz");
+        layer = HandMadeLayer::create();
+        harness.scene()->addChild(layer);
+        harness.step();
+    }
+
+    std::vector<std::string> kinds() {
+        std::vector<std::string> list;
+        for (const LayoutFinding& f : checkLayout(layer)) list.push_back(f.kind + " " + f.key + "/" + f.other);
+        return list;
+    }
+
+    mrtest::Harness harness;
+    HandMadeLayer* layer = nullptr;
+    const eng::Color3B dark{20, 20, 20};
+};
+
+TEST_F(LayoutCheckRulesTest, AWellPlacedLayerHasNoFindings) {
+    layer->picture("card", {400, 300}, {400, 200});
+    layer->label("title", "Title", {400, 330}, dark);
+    layer->picture("ok", {400, 250}, {120, 90}, true);
+    layer->picture("close", {540, 250}, {90, 90}, true);
+    EXPECT_EQ(kinds(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheckRulesTest, EachRuleReportsTheElementsItConcerns) {
+    struct Row {
+        const char* what;
+        std::function<void(HandMadeLayer&)> build;
+        std::string expected;
+    };
+    const eng::Color3B dark{20, 20, 20};
+    const std::vector<Row> rows = {
+        {"a label wider than the button it stands on",
+         [&](HandMadeLayer& l) {
+             l.picture("accept", {400, 300}, {100, 90}, true);
+             l.label("acceptText", "Accept the challenge", {400, 300}, dark);
+         },
+         "text-fit acceptText/accept"},
+        {"a label taller than its own set size",
+         [&](HandMadeLayer& l) { l.label("clock", "11:58", {400, 300}, dark, 40.f)->setDimensions(100.f, 20.f); },
+         "text-fit clock/"},
+        {"two labels on top of each other",
+         [&](HandMadeLayer& l) {
+             l.label("accept", "Accept", {400, 300}, dark);
+             l.label("view", "View", {420, 300}, dark);
+         },
+         "overlap accept/view"},
+        {"a picture over a text",
+         [&](HandMadeLayer& l) {
+             l.label("text", "Not enough gold", {400, 300}, dark);
+             l.picture("coin", {400, 300}, {40, 40})->setLocalZOrder(5);
+         },
+         "overlap text/coin"},
+        {"two pictures partly over each other",
+         [&](HandMadeLayer& l) {
+             l.picture("scoreCard", {400, 300}, {300, 200});
+             l.picture("goldPlate", {560, 300}, {100, 60});
+         },
+         "overlap scoreCard/goldPlate"},
+        {"two buttons whose touch areas meet",
+         [&](HandMadeLayer& l) {
+             l.picture("closeBtn", {400, 300}, {90, 90}, true);
+             l.picture("rankBtn", {485, 300}, {90, 90}, true);
+         },
+         "overlap closeBtn/rankBtn"},
+        {"a picture past the screen's edge",
+         [&](HandMadeLayer& l) { l.picture("adPanel", {20, 300}, {200, 100}); },
+         "off-screen adPanel/"},
+        {"white text on a yellow coin",
+         [&](HandMadeLayer& l) {
+             l.picture("coin", {400, 300}, {300, 300}, false, "MenuCommon/coin.png");
+             l.label("price", "300", {400, 300}, {255, 255, 255});
+         },
+         "contrast price/"},
+        {"a small button", [&](HandMadeLayer& l) { l.picture("closeBtn", {400, 300}, {60, 60}, true); },
+         "touch-target closeBtn/"},
+    };
+    for (const Row& row : rows) {
+        layer->removeFromParent();
+        layer = HandMadeLayer::create();
+        harness.scene()->addChild(layer);
+        row.build(*layer);
+        harness.step();
+        const std::vector<std::string> found = kinds();
+        std::string all;
+        for (const std::string& f : found) all += f + "; ";
+        EXPECT_NE(std::find(found.begin(), found.end(), row.expected), found.end()) << row.what << ": " << all;
+    }
+}
+
+TEST_F(LayoutCheckRulesTest, FindingsNameLayoutKeyStateLanguageAndShape) {
+    layer->picture("closeBtn", {400, 300}, {60, 60}, true);
+    const std::vector<LayoutFinding> findings = checkLayout(layer);
+    ASSERT_EQ(findings.size(), 1u);
+    const std::string text = describeFinding(findings[0], "Prompt.xml shake", "zh", "4x3");
+    EXPECT_EQ(text.rfind("touch-target HandMade.xml closeBtn in Prompt.xml shake, zh, 4x3: ", 0), 0u) << text;
+}
+
+TEST(TextContrastTest, FollowsTheWcagFormula) {
+    EXPECT_NEAR(contrastRatio({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio({255, 255, 255, 255}, {255, 255, 255, 255}), 1.0, 1e-9);
+    // #777 on white is the usual example of just under 4.5:1.
+    EXPECT_NEAR(contrastRatio({0x77, 0x77, 0x77, 255}, {255, 255, 255, 255}), 4.48, 0.01);
+}
+
+TEST(LayoutAllowListTest, EveryLineSaysWhy) {
+    for (const AllowedFinding& a : allowedFindings()) {
+        EXPECT_GT(std::string(a.reason).size(), 10u) << a.layout << " " << a.key;
+        EXPECT_TRUE(std::string(a.layout).find(".xml") != std::string::npos) << a.layout;
+    }
+}
+
+}  // namespace
