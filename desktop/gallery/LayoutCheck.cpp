@@ -8,6 +8,7 @@
 #include "desktop/gallery/LayoutAllowList.h"
 #include "desktop/gallery/LayoutElements.h"
 #include "desktop/gallery/TextContrast.h"
+#include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
@@ -84,7 +85,7 @@ public:
     std::vector<LayoutFinding> run() {
         for (size_t i = 0; i < elements_.size(); ++i) {
             const LayoutElement& e = elements_[i];
-            const eng::Rect box = e.kind == Kind::Label ? inks_[i].box : e.box;
+            const eng::Rect box = inks_[i].box;
             if (e.kind == Kind::Label) checkLabel(i);
             if (e.kind == Kind::Button && (e.box.size.width < kMinTouchPoints - 0.5f ||
                                            e.box.size.height < kMinTouchPoints - 0.5f))
@@ -102,7 +103,8 @@ private:
                                          e.box.size.height >= screen_.size.height - kEdge);
     }
 
-    eng::Rect boxOf(size_t i) const { return elements_[i].kind == Kind::Label ? inks_[i].box : elements_[i].box; }
+    // What is seen of an element: its drawn pixels (a picture's transparent rim is not seen).
+    eng::Rect boxOf(size_t i) const { return inks_[i].box; }
 
     void report(const char* kind, const LayoutElement& e, const std::string& other, const std::string& detail) {
         LayoutFinding finding{kind, e.layout, e.key, other, detail};
@@ -110,14 +112,15 @@ private:
     }
 
     // The picture drawn under the label whose box holds the label's centre (the smallest).
-    const LayoutElement* containerOf(size_t label) const {
+    const LayoutElement* containerOf(size_t label, eng::Rect* seen) const {
         const LayoutElement& l = elements_[label];
         const eng::Vec2 centre(l.box.midX(), l.box.midY());
         const LayoutElement* best = nullptr;
         for (size_t i = 0; i < label; ++i) {
             const LayoutElement& e = elements_[i];
-            if (e.kind == Kind::Label || isBackdrop(e) || !e.box.containsPoint(centre)) continue;
-            if (!best || area(e.box) < area(best->box)) best = &e;
+            const eng::Rect& box = inks_[i].box;
+            if (e.kind == Kind::Label || isBackdrop(e) || !box.containsPoint(centre)) continue;
+            if (!best || area(box) < area(*seen)) best = &e, *seen = box;
         }
         return best;
     }
@@ -138,8 +141,9 @@ private:
         if (area(ink.box) <= 0.f) return;
         if (!inside(ink.box, e.box, kTextSlack))
             report("text-fit", e, "", "text " + figures(ink.box) + " beyond its own box " + figures(e.box));
-        if (const LayoutElement* box = containerOf(i); box && !inside(ink.box, box->box, kEdge))
-            report("text-fit", e, box->key, "text " + figures(ink.box) + " beyond the box it stands in " + figures(box->box));
+        eng::Rect seen;
+        if (const LayoutElement* box = containerOf(i, &seen); box && !inside(ink.box, seen, kEdge))
+            report("text-fit", e, box->key, "text " + figures(ink.box) + " beyond the box it stands in " + figures(seen));
         if (ink.contrast < kMinTextContrast) {
             char detail[96];
             std::snprintf(detail, sizeof detail, "contrast %.2f:1, %s on %s", ink.contrast, hex(ink.text).c_str(),
@@ -152,11 +156,15 @@ private:
         const LayoutElement& a = elements_[i];
         const LayoutElement& b = elements_[j];
         if (a.scrolling || b.scrolling || isBackdrop(a) || isBackdrop(b)) return;
-        const eng::Rect boxA = boxOf(i), boxB = boxOf(j);
+        const bool buttons = a.kind == Kind::Button && b.kind == Kind::Button;
+        const eng::Rect boxA = buttons ? a.box : boxOf(i), boxB = buttons ? b.box : boxOf(j);
         if (area(boxA) <= 0.f || area(boxB) <= 0.f) return;
         std::string why;
-        if (a.kind == Kind::Button && b.kind == Kind::Button) {
-            if (overlaps(boxA, boxB, 0.f)) why = "touch areas meet";
+        if (buttons) {
+            if (overlaps(boxA, boxB, 0.f)) {
+                report("touch-overlap", a, b.key, "touch areas meet: " + figures(boxA) + " and " + figures(boxB));
+                return;
+            }
         } else if (a.kind == Kind::Label && b.kind == Kind::Label) {
             if (overlaps(boxA, boxB, kOverlap)) why = "texts overlap";
         } else if (b.kind != Kind::Label && a.kind == Kind::Label) {
@@ -184,8 +192,7 @@ private:
         background_ = drawScene();
         for (eng::Label* label : shown) label->setVisible(true);
         inks_.resize(elements_.size());
-        for (size_t i = 0; i < elements_.size(); ++i)
-            if (elements_[i].kind == Kind::Label) inks_[i] = measure(static_cast<eng::Label*>(elements_[i].node), elements_[i].box);
+        for (size_t i = 0; i < elements_.size(); ++i) inks_[i] = measure(elements_[i]);
     }
 
     eng::PixelBuffer drawScene() const {
@@ -203,7 +210,9 @@ private:
         return background_.pixel(px, py);
     }
 
-    Ink measure(eng::Label* label, const eng::Rect& box) const {
+    Ink measure(const LayoutElement& element) const {
+        const eng::Rect& box = element.box;
+        eng::Node* node = element.node;
         Ink ink;
         const float ox = std::floor(box.minX() - kInkMargin), oy = std::floor(box.minY() - kInkMargin);
         const int w = int(std::ceil(box.size.width + 2 * kInkMargin)) + 1;
@@ -214,8 +223,12 @@ private:
         eng::Affine shift;
         shift.tx = -ox;
         shift.ty = -oy;
-        const eng::Affine parent = label->getParent() ? label->getParent()->getNodeToWorldTransform() : eng::Affine();
-        label->visit(renderer, shift.concat(parent));
+        if (dynamic_cast<eng::Armature*>(node)) {  // the bones are its children
+            const eng::Affine parent = node->getParent() ? node->getParent()->getNodeToWorldTransform() : eng::Affine();
+            node->visit(renderer, shift.concat(parent));
+        } else {
+            node->draw(renderer, shift.concat(node->getNodeToWorldTransform()));
+        }
         renderer.endFrame();
         const eng::PixelBuffer& image = renderer.image();
         auto alpha = [&](int x, int y) {
@@ -236,6 +249,7 @@ private:
             }
         if (x1 < 0) return ink;
         ink.box = eng::Rect(ox + float(x0), oy + float(h - 1 - y1), float(x1 - x0 + 1), float(y1 - y0 + 1));
+        if (element.kind != Kind::Label) return ink;
         // The fill colour: the commonest colour inside the strokes (an outline only rims them).
         const auto& pixels = interior.size() >= 8 ? interior : solid;
         if (pixels.empty()) return ink;

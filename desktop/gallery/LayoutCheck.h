@@ -10,7 +10,9 @@
 class TovaEditorBaseLayer;
 
 struct LayoutFinding {
-    std::string kind;    // "text-fit", "overlap", "off-screen", "contrast", "touch-target"
+    // "text-fit", "overlap" (of what is seen), "touch-overlap" (of two buttons' touch areas),
+    // "off-screen", "contrast", "touch-target"
+    std::string kind;
     std::string layout;  // of the element
     std::string key;
     std::string other;   // the other element's key, for overlaps and containers

@@ -189,7 +189,7 @@ TEST_F(LayoutCheckRulesTest, EachRuleReportsTheElementsItConcerns) {
              l.picture("closeBtn", {400, 300}, {90, 90}, true);
              l.picture("rankBtn", {485, 300}, {90, 90}, true);
          },
-         "overlap closeBtn/rankBtn"},
+         "touch-overlap closeBtn/rankBtn"},
         {"a picture past the screen's edge",
          [&](HandMadeLayer& l) { l.picture("adPanel", {20, 300}, {200, 100}); },
          "off-screen adPanel/"},
