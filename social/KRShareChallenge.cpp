@@ -27,5 +27,10 @@ bool KRShareChallenge::init() {
 void KRShareChallenge::flush() {
     fetch(getSpriteByKey(kIcon1), myAvatar);
     fetch(getSpriteByKey(kIcon2), otherIcon);
-    challenge::setText(getLabelByKey(kContent), fillTextPlaceholder(challenge::text(kContentText), otherName));
+    eng::Label* content = getLabelByKey(kContent);
+    if (content) {
+        content->setMaxLineWidth(kContentWidth);
+        content->setHorizontalAlignment(eng::TextHAlignment::Center);
+    }
+    challenge::setText(content, fillTextPlaceholder(challenge::text(kContentText), otherName));
 }

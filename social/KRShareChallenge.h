@@ -10,6 +10,8 @@ public:
     static constexpr const char* kIcon1 = "icon1";
     static constexpr const char* kIcon2 = "icon2";
     static constexpr const char* kContent = "content";
+    // The boast wraps at this width, inside the 480-point picture, however long the name.
+    static constexpr float kContentWidth = 440.f;
     static constexpr const char* kContentText = "shareChallenge";
 
     static KRShareChallenge* create(const std::string& myAvatar, const std::string& otherIcon,

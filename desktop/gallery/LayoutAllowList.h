@@ -6,10 +6,11 @@
 struct LayoutFinding;
 
 struct AllowedFinding {
-    const char* kind;    // as LayoutFinding::kind
+    // As the finding's fields; "*" matches any value.
+    const char* kind;
     const char* layout;
     const char* key;
-    const char* other;   // "*": whatever the other element is
+    const char* other;
     const char* reason;
 };
 

@@ -267,6 +267,9 @@ TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInItsLanguagesAndThreeShapes) 
                 EXPECT_EQ(desktoptest::pngSize(path("gallery/" + *it)), size) << *it;
             }
         }
+    // The layout check's findings go beside the pictures.
+    EXPECT_NE(run.err.find("layout check: "), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(path("gallery/layout-check.txt")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The rendered layout check: every screen state of the gallery's catalogue, in both languages
 // and at three screen shapes, and the check itself on small hand-made layers.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,17 @@ struct Case {
     size_t shape;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.language << " " << galleryShapes()[c.shape].name; }
+
 class EveryStateTest : public ::testing::TestWithParam<Case> {
 protected:
-    EveryStateTest() { freshProcess(); }
+    EveryStateTest() {
+        freshProcess();
+        // Signed in with credits, as the desktop's platform starts, so that the markers, the
+        // credit counters and the signed-in offers are drawn too.
+        PlatformFake::instance().setBool("PXIsAccountLoggin", true);
+        PlatformFake::instance().setInt("PXGetCurrentCredit", 100);
+    }
     ~EveryStateTest() override { KRIosAndroid::destroyInstance(); }
     mrtest::Harness harness;
 };
@@ -142,7 +151,7 @@ protected:
 };
 
 TEST_F(LayoutCheckRulesTest, AWellPlacedLayerHasNoFindings) {
-    layer->picture("card", {400, 300}, {400, 200});
+    layer->picture("card", {400, 300}, {400, 200}, false, "MenuCommon/coin.png");
     layer->label("title", "Title", {400, 330}, dark);
     layer->picture("ok", {400, 250}, {120, 90}, true);
     layer->picture("close", {540, 250}, {90, 90}, true);
@@ -233,7 +242,8 @@ TEST(TextContrastTest, FollowsTheWcagFormula) {
 TEST(LayoutAllowListTest, EveryLineSaysWhy) {
     for (const AllowedFinding& a : allowedFindings()) {
         EXPECT_GT(std::string(a.reason).size(), 10u) << a.layout << " " << a.key;
-        EXPECT_TRUE(std::string(a.layout).find(".xml") != std::string::npos) << a.layout;
+        const std::string layout = a.layout;
+        EXPECT_TRUE(layout == "*" || layout.find(".xml") != std::string::npos) << layout;
     }
 }
 

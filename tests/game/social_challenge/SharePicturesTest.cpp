@@ -71,5 +71,17 @@ TEST_F(SharePicturesTest, TheChallengePictureNamesTheOpponentAndRendersAtFullSiz
     EXPECT_NE(path.find("ShareImage.png"), std::string::npos);
 }
 
+TEST_F(SharePicturesTest, TheBoastWrapsInsideThePictureWhateverTheNameIsLong) {
+    KRShareChallenge* picture = KRShareChallenge::create("", "", "Bartholomew Featherstonehaugh-Worthington");
+    ASSERT_NE(picture, nullptr);
+    const eng::Label* content = picture->getLabelByKey("content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_GT(content->getStringNumLines(), 1u);
+    EXPECT_LE(content->getLayout().width(), KRShareChallenge::kContentWidth);
+    const eng::Rect box = content->getBoundingBox();
+    EXPECT_GE(box.minX(), 0.f);
+    EXPECT_LE(box.maxX(), picture->getContentSize().width);
+}
+
 }  // namespace
 }  // namespace challengetest
