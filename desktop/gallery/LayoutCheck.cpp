@@ -76,7 +76,7 @@ struct Ink {
 
 class Inspector {
 public:
-    Inspector(TovaEditorBaseLayer* root) : root_(root), elements_(collectElements(root)) {
+    explicit Inspector(TovaEditorBaseLayer* root) : elements_(collectElements(root)) {
         const eng::Size visible = eng::Director::instance().getVisibleSize();
         screen_ = eng::Rect(0.f, 0.f, visible.width, visible.height);
         renderBackground();
@@ -277,7 +277,6 @@ private:
         return ink;
     }
 
-    TovaEditorBaseLayer* root_;
     std::vector<LayoutElement> elements_;
     std::vector<Ink> inks_;
     eng::Rect screen_;

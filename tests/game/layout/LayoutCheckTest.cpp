@@ -1,15 +1,13 @@
 // The rendered layout check: every screen state of the gallery's catalogue, in both languages
 // and at three screen shapes, and the check itself on small hand-made layers.
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/KRGameHelper.h"
-#include "app/KRGlobal.h"
-#include "app/ParamHelper.h"
-#include "app/TovaGlobal.h"
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "desktop/gallery/GalleryStage.h"
 #include "desktop/gallery/LayoutAllowList.h"
@@ -21,28 +19,14 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "platform/KRIosAndroid.h"
-#include "roles/TovaRole.h"
-#include "roles/TovaSound.h"
 #include "tests/fakes/PlatformFake.h"
+#include "tests/game/screens/MenuTestSupport.h"
 #include "tests/support/Harness.h"
 #include "ui/TovaEditorBaseLayer.h"
-#include "ui/TovaEditorConfig.h"
-#include "ui/TovaLanguage.h"
 
 namespace {
 
-void freshProcess() {
-    PlatformFake::instance().reset();
-    KRIosAndroid::destroyInstance();
-    ParamHelper::destroyInstance();
-    TovaEditorConfig::destroyInstance();
-    TovaLanguage::destroyInstance();
-    KRGameHelper::initData();
-    TovaRole::init();
-    TovaRole::init_delay();
-    TovaSound::init();
-    KRGlobal::GetInstance();
-}
+using menutest::freshProcess;
 
 struct Case {
     std::string language;
