@@ -5,7 +5,6 @@
 #include "desktop/gallery/LayoutCheck.h"
 
 const std::vector<AllowedFinding>& allowedFindings() {
-    // Lines marked "pending" wait for a fix under way and go when it lands.
     static const std::vector<AllowedFinding> allowed = {
         {"overlap", "*", "*", "closeBtn", "a dialog's close button stands on its board's top-right corner"},
         {"overlap", "MainUI.xml", "showGold", "MenuCommon/coin.png", "the coin is a badge on the gold plate's end"},
@@ -28,19 +27,11 @@ const std::vector<AllowedFinding>& allowedFindings() {
         {"overlap", "MainUI.xml", "challengeBtn", "challengeBack", "the marker of a new challenge sits on the button's corner"},
         {"overlap", "ResultUI.xml", "challengeBtn", "challengeBack", "the marker of a new challenge sits on the button's corner"},
         {"overlap", "AD1.xml", "whichOne", "*", "the selection ring frames the chosen game's icon"},
+        {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn0", "a star ornament on the picture frame's corner"},
+        {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn1", "a star ornament on the picture frame's corner"},
+        {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn3", "a star ornament on the picture frame's corner"},
         {"overlap", "ChallengeUser.xml", "Rank/row_bg.png", "new", "the \"new\" sticker sits on the row's corner"},
         {"overlap", "ChallengeUser.xml", "acceptBtn", "new", "the \"new\" sticker sits on the accept button's corner"},
-        // pending: the advertisement panels are made to fit a 4:3 screen (scaled down there).
-        {"touch-target", "AD1.xml", "iconBtn01", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD1.xml", "iconBtn11", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD2.xml", "iconBtn01", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD2.xml", "iconBtn11", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD2.xml", "pxBtn0", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD2.xml", "pxBtn1", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD2.xml", "pxBtn3", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD1.xml", "closeBtn", "", "pending: the advertisement panels' fit at 4:3"},
-        {"touch-target", "AD2.xml", "closeBtn", "", "pending: the advertisement panels' fit at 4:3"},
-        {"overlap", "AD2.xml", "AD/picture_slot.png", "*", "pending: the advertisement panels' fit at 4:3"},
         // open: the gold and credit plates stand 75 points apart, so neither can be 85 high.
         {"touch-target", "MainUI.xml", "showGold", "", "open: the counters' plates need more room between them"},
         {"touch-target", "MainUI.xml", "showPX", "", "open: the counters' plates need more room between them"},
