@@ -38,7 +38,9 @@ constexpr int kHousekeepingEvery = 1000;    // frames between trims of the fake'
 constexpr int kBootFrames = 1200;
 constexpr int kDrainRounds = 400;
 constexpr int kDrainFramesPerRound = 30;
-constexpr double kWaitSlackSeconds = 5.0;  // beyond a request's time-out
+constexpr double kWaitSlackSeconds = 5.0;  // beyond the requests' time-outs
+// The result screen's wait covers the score submission and the challenge record that may follow.
+constexpr int kRequestsUnderOneWait = 2;
 constexpr int kTimeOutRounds = 10;          // at the end, time-outs waited for in turn
 constexpr std::array<const char*, 3> kSingleScreens = {"KRMainUI", "KRGameUI", "KRResultUI"};
 
@@ -224,8 +226,10 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         report(out, coverage, touches, platform, life, store);
 
         if (!quiet) fail("the platform did not quiet down: " + std::to_string(platform.outstanding()) + " requests outstanding");
-        // A request ends at the latest with its time-out; the wait layer it raised with it.
-        const auto waitBound = uint64_t((KRIosAndroid::requestTimeout() + kWaitSlackSeconds) / kFrame);
+        // A request ends at the latest with its time-out; the wait layer it raised with it, or
+        // with the request after it (a wait covers at most kRequestsUnderOneWait in a row).
+        const auto waitBound =
+            uint64_t((kRequestsUnderOneWait * KRIosAndroid::requestTimeout() + kWaitSlackSeconds) / kFrame);
         if (coverage.longestWaitFrames > waitBound)
             fail("a wait stayed up for " + std::to_string(coverage.longestWaitFrames) + " frames");
         KRGameScene* scene = gameScene();

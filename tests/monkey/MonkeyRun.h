@@ -3,7 +3,7 @@
 // of random touches, random trips to the background and a platform answering at random; then
 // everything outstanding is answered (or, by a silent platform, left to the facade's time-outs)
 // and the game stepped until quiet, and the end checks run: no wait outstanding, and no wait up
-// for longer than a request's time-out, nothing queued for the game thread or pending at the
+// for longer than the time-outs of the requests it covers, nothing queued for the game thread or pending at the
 // platform facade (every completion called),
 // no event listener owned by a destroyed node, no screen or dialog off the scene still hearing
 // events, the store reads back from disk. During the run the scene never shows two menus, HUDs
