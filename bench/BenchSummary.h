@@ -72,6 +72,16 @@ public:
         auto it = counters_.find(name + "#" + counter);
         return it == counters_.end() ? 0 : median(it->second);
     }
+    // The slowest repetition's real time per iteration in nanoseconds; 0 when it did not run.
+    double worstNs(const std::string& name) const {
+        auto it = times_.find(name);
+        return it == times_.end() || it->second.empty() ? 0 : *std::max_element(it->second.begin(), it->second.end());
+    }
+    // The largest value over the repetitions of a user counter; 0 when missing.
+    double worstCounter(const std::string& name, const std::string& counter) const {
+        auto it = counters_.find(name + "#" + counter);
+        return it == counters_.end() || it->second.empty() ? 0 : *std::max_element(it->second.begin(), it->second.end());
+    }
     bool ran(const std::string& name) const { return times_.count(name) != 0; }
     // A distribution a benchmark kept with setDistributionCounters (median over repetitions).
     Distribution distribution(const std::string& name, const std::string& prefix = "") const {
@@ -123,6 +133,13 @@ inline void printRatio(const std::string& name, double ours, double reference, d
     const bool met = atMost ? x <= target : x >= target;
     std::printf("ratio %s: %.3f (target %s %.3g) %s\n", name.c_str(), x, atMost ? "<=" : ">=", target,
                 met ? "met" : "missed");
+}
+
+// A ratio's two sides at their worst (the slowest repetition of each), beside the medians the
+// ratio compares: <name>_worst and <name>_reference_worst.
+inline void printWorst(const std::string& name, double ours, double reference, const char* unit) {
+    printFigure(name + "_worst", ours, unit);
+    printFigure(name + "_reference_worst", reference, unit);
 }
 
 // A measured value against a fixed bound (a count that must stay 0, a size limit), in the

@@ -238,6 +238,10 @@ void summarise(const bench::Results& results) {
             bench::printFigure(name, oursMBs, "MB/s");
             bench::printFigure(name + "_openssl", theirsMBs, "MB/s");
             bench::printRatio(name + "_vs_openssl", oursMBs, theirsMBs, 1.0, false);
+            // Worst: the slowest repetition of each, as MB/s.
+            const double oursWorst = results.worstNs(ours), theirsWorst = results.worstNs(theirs);
+            bench::printWorst(name + "_vs_openssl", oursWorst > 0 ? bytes * 1e3 / oursWorst : 0,
+                              theirsWorst > 0 ? bytes * 1e3 / theirsWorst : 0, "MB/s");
         }
     }
 }

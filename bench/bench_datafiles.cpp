@@ -154,6 +154,8 @@ void summarise(const bench::Results& results) {
     bench::printFigure("datafiles_reader", reader / 1e3, "us");
     bench::printFigure("datafiles_expat_empty", expat / 1e3, "us");
     bench::printRatio("datafiles_reader_vs_expat", reader, expat, 1.2, true);
+    bench::printWorst("datafiles_reader_vs_expat", results.worstNs("BM_ReaderLoadsEveryShippedDataFile") / 1e3,
+                      results.worstNs("BM_ExpatParsesTheSameBytesEmpty") / 1e3, "us");
 }
 
 }  // namespace

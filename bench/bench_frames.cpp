@@ -35,7 +35,8 @@
 // Counting global allocation, enabled only around a measured frame.
 namespace {
 
-std::atomic<bool> gCounting{false};
+// Set on the game thread only: allocations of other threads (the store's writer) are not the frame's.
+thread_local bool gCounting = false;
 std::atomic<long> gAllocations{0};
 bool gTrace = false;
 constexpr int kTraceDepth = 16;
@@ -45,13 +46,13 @@ int gTraceDepths[kTraceSlots];
 std::atomic<int> gTraceCount{0};
 
 void countAllocation() {
-    if (!gCounting.load(std::memory_order_relaxed)) return;
+    if (!gCounting) return;
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (!gTrace) return;
-    gCounting.store(false, std::memory_order_relaxed);  // backtrace itself may allocate
+    gCounting = false;  // backtrace itself may allocate
     const int slot = gTraceCount.fetch_add(1);
     if (slot < kTraceSlots) gTraceDepths[slot] = backtrace(gTraces[slot], kTraceDepth);
-    gCounting.store(true, std::memory_order_relaxed);
+    gCounting = true;
 }
 
 void* allocate(std::size_t size) {
@@ -304,14 +305,19 @@ void printTraces(const char* what) {
     gTraceCount = 0;
 }
 
-void countIdleFrames(benchmark::State& state, const char* what) {
+// MR_BENCH_ALLOC_TRACE=1 turns the tracing on; the unwinder is loaded before any counted frame.
+void setUpAllocationTrace() {
     static const bool traceReady = [] {
         gTrace = std::getenv("MR_BENCH_ALLOC_TRACE") != nullptr;
         void* warm[2];
-        backtrace(warm, 2);  // loads the unwinder before any counted frame
+        backtrace(warm, 2);
         return true;
     }();
     (void)traceReady;
+}
+
+void countIdleFrames(benchmark::State& state, const char* what) {
+    setUpAllocationTrace();
     gAllocations = 0;
     gTraceCount = 0;
     long frame = 0;
@@ -361,18 +367,26 @@ void BM_AllocsStandingRun(benchmark::State& state) {
 BENCHMARK(BM_AllocsStandingRun)->Iterations(300000)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations in the frames of a run played automatically: on average, and in the quiet
-// frames, in which nothing happens but the allowance running down and the jumping character
-// moving (no jump asked for or started, no landing, no score, no stone made, no end).
+// frames, in which nothing happens but the allowance running down and the characters and stones
+// moving (no jump asked for or started, no landing, no score or gold, no stone made, no node or
+// action begun or finished, no end).
 struct RunState {
-    int score, index, stones;
+    int score, index, stones, gold;
     bool ready, ended;
+    size_t children, actions;  // the layer's nodes, and the actions running on it, its stones and player
     static RunState of(const KRGameLayer& layer) {
         const KRPlayer* player = layer.getPlayer();
-        return {layer.getScore(), layer.getPlayerIndex(), layer.getStonesCreated(), player && player->isReady(),
-                layer.isEnded()};
+        size_t actions = layer.getNumberOfRunningActions() + (player ? player->getNumberOfRunningActions() : 0);
+        for (const KRObstacle* stone : layer.getRing())
+            if (stone) actions += stone->getNumberOfRunningActions();
+        return {layer.getScore(), layer.getPlayerIndex(), layer.getStonesCreated(), TovaGlobal::getGold(),
+                player && player->isReady(), layer.isEnded(), layer.getChildrenCount(), actions};
     }
+    // Nothing happened between the two: no score, step, stone, gold, landing, end, node or
+    // action begun or finished (a delayed call-back firing finishes its action).
     bool same(const RunState& o) const {
-        return score == o.score && index == o.index && stones == o.stones && ready == o.ready && ended == o.ended;
+        return score == o.score && index == o.index && stones == o.stones && gold == o.gold && ready == o.ready &&
+               ended == o.ended && children == o.children && actions == o.actions;
     }
 };
 
@@ -380,6 +394,7 @@ void BM_AllocsPlayedRun(benchmark::State& state) {
     auto game = std::make_unique<Game>();
     if (skipUnlessReady(*game, state)) return;
     game->startRun();
+    setUpAllocationTrace();
     gAllocations = 0;
     gTraceCount = 0;
     long frames = 0, allocations = 0, quietFrames = 0, quietAllocations = 0, allocatingQuiet = 0, eventFrames = 0;

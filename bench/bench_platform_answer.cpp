@@ -131,6 +131,8 @@ void summarise(const bench::Results& results) {
     bench::printFigure("rapidjson_dom_parse_default", results.medianNs("BM_RapidjsonParseDefault") / 1e3, "us");
     bench::printFigure("rank_answer_read_over_floor", floor > 0 ? read / floor : 0, "x");
     bench::printRatio("rank_answer_path_vs_rapidjson_floor", path, floor, 1.3, true);
+    bench::printWorst("rank_answer_path_vs_rapidjson_floor", results.worstNs("BM_RankListAnswerPath") / 1e3,
+                      results.worstNs("BM_RapidjsonInsituStreamingEmpty") / 1e3, "us");
 }
 
 }  // namespace

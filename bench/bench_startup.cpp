@@ -368,7 +368,15 @@ HostSample runHostToMainMenu(const std::string& script) {
     return h;
 }
 
-void BM_HostToMainMenu(benchmark::State& state) {
+// Peak resident memory is measured from the first thing the binary does: a child's ru_maxrss
+// also counts the memory its parent held when it was started (the kernel keeps the larger of the
+// two across exec), so the host is started while this process is still small.
+std::vector<HostSample>& hostSamples() {
+    static std::vector<HostSample> samples;
+    return samples;
+}
+
+void measureHostFirst() {
     // The prompt takes taps from about frame 200; the menu is up at once and settled well
     // before frame 450.
     const std::string script = "/tmp/marblerush-bench-host-" + std::to_string(getpid()) + ".txt";
@@ -376,19 +384,9 @@ void BM_HostToMainMenu(benchmark::State& state) {
         std::ofstream out(script);
         out << "300 tap 568 320\n450 quit\n";
     }
-    HostSample last;
-    for (auto _ : state) {
-        last = runHostToMainMenu(script);
-        if (!last.ok) {
-            state.SkipWithError("the desktop host did not run to its end");
-            break;
-        }
-        state.SetIterationTime(last.ms * 1e-3);
-    }
+    for (int i = 0; i < 5; ++i) hostSamples().push_back(runHostToMainMenu(script));
     std::remove(script.c_str());
-    state.counters["peak_rss_MB"] = double(last.maxRssKB) / 1024.0;
 }
-BENCHMARK(BM_HostToMainMenu)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 #endif
 
 // ---- The data-file part: the XML the start-up read ----
@@ -435,6 +433,9 @@ void pairedRounds(benchmark::State& state, Ours ours, Reference reference, Tidy 
     }
     state.counters["ours_ms"] = bench::median(oursMs);
     state.counters["reference_ms"] = bench::median(referenceMs);
+    state.counters["ours_worst_ms"] = oursMs.empty() ? 0 : *std::max_element(oursMs.begin(), oursMs.end());
+    state.counters["reference_worst_ms"] =
+        referenceMs.empty() ? 0 : *std::max_element(referenceMs.begin(), referenceMs.end());
 }
 
 // The data-file part. Ours: the stores read their own files (layout description, layouts,
@@ -610,6 +611,8 @@ void summarise(const bench::Results& r) {
     bench::printFigure("startup_datafiles_readers", readers, "ms");
     bench::printFigure("startup_datafiles_expat_empty", expat, "ms");
     bench::printRatio("startup_datafiles_vs_expat", readers, expat, kPartTarget, true);
+    bench::printWorst("startup_datafiles_vs_expat", r.worstCounter(files, "ours_worst_ms"),
+                      r.worstCounter(files, "reference_worst_ms"), "ms");
     for (const char* warmth : {"", "_warm"}) {
         const std::string atlases = std::string("BM_StartupAtlases") + (*warmth ? "Warm" : "");
         const double decoder = r.medianCounter(atlases, "ours_ms");
@@ -618,20 +621,31 @@ void summarise(const bench::Results& r) {
         bench::printFigure("startup_atlases_decoder" + cold, decoder, "ms");
         bench::printFigure("startup_atlases_zlib_inflate" + cold, zlib, "ms");
         bench::printRatio("startup_atlases_vs_zlib" + cold, decoder, zlib, kPartTarget, true);
+        bench::printWorst("startup_atlases_vs_zlib" + cold, r.worstCounter(atlases, "ours_worst_ms"),
+                          r.worstCounter(atlases, "reference_worst_ms"), "ms");
     }
     // The game's own process (no Java VM: the platform fake stands in), and its heap with the
     // textures' pixels in it.
     const double peak = r.medianCounter(run, "peak_rss_MB");
     bench::printFigure("native_peak_rss", peak, "MB");
     bench::printFigure("native_textures", r.medianCounter(run, "textures_MB"), "MB");
+    bench::printFigure("native_peak_rss_worst", r.worstCounter(run, "peak_rss_MB"), "MB");
     if (r.ran(run))
         bench::printBound("native_heap_with_textures_mb", r.medianCounter(run, "heap_MB"), kNativeTargetMB, true);
     else
         std::printf("ratio native_heap_with_textures_mb: n/a (not measured)\n");
-    const std::string host = "BM_HostToMainMenu";
-    if (r.ran(host)) {
-        bench::printFigure("host_to_main_menu", r.medianNs(host) * ms, "ms");
-        bench::printBound("host_peak_rss_mb", r.medianCounter(host, "peak_rss_MB"), kMemoryTargetMB, true);
+    std::vector<double> hostMB, hostMs;
+#ifdef MR_BENCH_HOST_BINARY
+    for (const HostSample& h : hostSamples()) {
+        if (!h.ok) continue;
+        hostMB.push_back(double(h.maxRssKB) / 1024.0);
+        hostMs.push_back(h.ms);
+    }
+#endif
+    if (!hostMB.empty()) {
+        bench::printFigure("host_to_main_menu", bench::median(hostMs), "ms");
+        bench::printBound("host_peak_rss_mb", bench::median(hostMB), kMemoryTargetMB, true);
+        bench::printFigure("host_peak_rss_worst", *std::max_element(hostMB.begin(), hostMB.end()), "MB");
     } else {
         std::printf("ratio host_peak_rss_mb: n/a (not measured)\n");
     }
@@ -641,6 +655,9 @@ void summarise(const bench::Results& r) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return runChild(std::atoi(argv[2]));
+#ifdef MR_BENCH_HOST_BINARY
+    measureHostFirst();
+#endif
     return bench::runInterleavedWithSummary(argc, argv, summarise);
 }
 #else

@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/ChildrenSnapshot.h"
 
 namespace eng {
 
@@ -262,7 +263,7 @@ void Node::onEnter() {
     Director::instance().scheduler().resumeTarget(this);
     Director::instance().actionManager().resumeTarget(this);
     // Copy: a child's hook may change the list.
-    std::vector<Node*> kids = getChildren();
+    const ChildrenSnapshot kids(getChildren());
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -271,7 +272,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> kids = getChildren();
+    const ChildrenSnapshot kids(getChildren());
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
@@ -280,7 +281,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> kids = getChildren();
+    const ChildrenSnapshot kids(getChildren());
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->parent_ == this) c->onExitTransitionDidStart();
@@ -292,7 +293,7 @@ void Node::onExit() {
     running_ = false;
     Director::instance().scheduler().pauseTarget(this);
     Director::instance().actionManager().pauseTarget(this);
-    std::vector<Node*> kids = getChildren();
+    const ChildrenSnapshot kids(getChildren());
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->parent_ == this && c->running_) c->onExit();
