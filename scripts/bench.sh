@@ -9,6 +9,8 @@
 #   ratio <name>: n/a (not measured)
 # A ratio compares a figure with its reference measured in the same run (ours / reference); a
 # bound uses the same line with the value itself as <x> (allocations per frame, megabytes).
+# Beside each ratio, figures <name>_worst and <name>_reference_worst give both sides' slowest
+# repetition; distributions print _median, _p99, _p99_9, _max and _mean figures.
 #
 # Usage: scripts/bench.sh [build-dir]          (default build-bench)
 #   MR_BENCH_ONLY="bench_frames bench_startup"  runs only those binaries
