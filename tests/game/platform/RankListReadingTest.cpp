@@ -91,6 +91,12 @@ TEST(RankListReading, MatchesTheDocumentReadingOfTheSameText) {
         ASSERT_EQ(rankRead, readAnswer(text, award)) << text.substr(0, 200);
         EXPECT_EQ(rank.timeToWeekly, award.timeToWeekly) << text.substr(0, 200);
         expectSameUsers(rank.ranks, award.ranks, text.substr(0, 200));
+        // Read in place in its own copy, as the answer's task does: the same record.
+        std::string own = text;
+        RankInfo inPlace;
+        ASSERT_EQ(KRPlatformJson::readAnswerInPlace(own, inPlace), rankRead) << text.substr(0, 200);
+        EXPECT_EQ(inPlace.timeToWeekly, rank.timeToWeekly) << text.substr(0, 200);
+        expectSameUsers(inPlace.ranks, rank.ranks, text.substr(0, 200));
     }
 }
 
