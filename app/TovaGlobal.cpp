@@ -60,8 +60,7 @@ std::string noticeDate(const std::tm& now, int days) {
     std::tm t = now;
     t.tm_mday += days;
     t.tm_isdst = -1;
-    const time_t when = std::mktime(&t);
-    const std::tm local = eng::Clock::localTime(when);
+    const std::tm local = eng::Clock::localTime(eng::Clock::fromLocalTime(t));
     char buf[80];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);

@@ -2,9 +2,29 @@
 # Sets up a fresh Debian machine if needed, builds, and runs every test.
 # Usage: test.sh [--sanitize]   (--sanitize: AddressSanitizer + UndefinedBehaviorSanitizer build)
 #        test.sh --tsan [build-dir]   (ThreadSanitizer: only the race tests, default build-tsan/)
+#        test.sh --core [build-dir]   (the core alone, configured without SDL2 or a JVM, default build-core/)
+#        test.sh --arch arm64|armhf [build-dir]
+#            (the core cross-built for 64-bit or 32-bit ARM, default build-<arch>/, with every core
+#            test under qemu-user; see scripts/cross-test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--arch" ]; then
+  arch=${2:?"--arch needs arm64 or armhf"}
+  bash scripts/bootstrap.sh --arch "$arch"
+  exec bash scripts/cross-test.sh "$arch" "${3:-build-$arch}"
+fi
 bash scripts/bootstrap.sh
+if [ "${1:-}" = "--core" ]; then
+  # Any lookup of SDL2 or of a Java VM fails this configuration.
+  dir=${2:-build-core}
+  cmake -S . -B "$dir" -G Ninja -DMR_CORE_ONLY=ON -DMR_BUILD_BENCH=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON --no-warn-unused-cli >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+  bash scripts/check-exports.sh "$dir/game/libMarbleRush.so"
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  exit 0
+fi
 if [ "${1:-}" = "--tsan" ]; then
   # The JNI bridge under load from Java threads in an embedded JVM, the game-thread queue and the
   # store's writer thread.

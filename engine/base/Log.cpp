@@ -5,11 +5,27 @@
 #include <mutex>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+
+#include "engine/base/AndroidLogSink.h"
+#endif
+
 namespace eng {
 
 namespace {
 std::mutex g_logMutex;
 LogSink g_sink;
+
+// Where lines go while no sink is set: logcat on Android, stderr elsewhere.
+void writeToSystemLog(const std::string& line) {
+#ifdef __ANDROID__
+    static const LogSink android = makeAndroidLogSink(__android_log_print);
+    android(line);
+#else
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
+}
 }  // namespace
 
 void log(const char* fmt, ...) {
@@ -35,7 +51,7 @@ void log(const char* fmt, ...) {
     if (g_sink) {
         g_sink(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        writeToSystemLog(line);
     }
 }
 

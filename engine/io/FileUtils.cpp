@@ -1,5 +1,6 @@
 #include "engine/io/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,12 +92,16 @@ void FileUtils::addSearchPath(const std::string& path) {
     searchPaths_.push_back(withTrailingSlash(path));
 }
 
+bool FileUtils::isFile(const std::string& path) const {
+    return (assetSource_ && assetSource_->isFile(path)) || isRegularFile(path);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
-    if (name.front() == '/') return isRegularFile(name) ? name : "";
+    if (name.front() == '/') return isFile(name) ? name : "";
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (isFile(candidate)) return candidate;
     }
     return "";
 }
@@ -125,18 +130,36 @@ FileUtils::ReadResult FileUtils::readFile(const std::string& name, std::string& 
     InputFile file;
     const ReadResult opened = openFile(name, file, fullPath);
     if (opened != ReadResult::kRead) return opened;
+    if (file.inMemory_) {
+        bytes = std::move(file.memory_);
+        return ReadResult::kRead;
+    }
     return readAll(file, file.size(), bytes) ? ReadResult::kRead : ReadResult::kUnreadable;
 }
 
 FileUtils::ReadResult FileUtils::openFile(const std::string& name, InputFile& file, std::string* fullPath) const {
     if (fullPath) fullPath->clear();
-    if (file.fd_ >= 0) ::close(file.fd_);
-    file.fd_ = -1;
-    file.size_ = 0;
+    file.close();
     if (name.empty()) return ReadResult::kMissing;
+    // The asset source's file at `path`, read whole; false when the source does not hold it.
+    auto tryAssetSource = [&](const std::string& path, ReadResult& result) {
+        if (!assetSource_) return false;
+        switch (assetSource_->read(path, file.memory_)) {
+            case AssetSource::Read::kMissing: return false;
+            case AssetSource::Read::kUnreadable: result = ReadResult::kUnreadable; return true;
+            case AssetSource::Read::kRead: break;
+        }
+        file.inMemory_ = true;
+        file.size_ = file.memory_.size();
+        if (fullPath) *fullPath = path;
+        if (openObserver_) openObserver_(path);
+        result = ReadResult::kRead;
+        return true;
+    };
     // Same order as fullPathForFilename, but each candidate is opened at once instead of being
     // looked at first: one path walk per file instead of two.
     auto tryPath = [&](const std::string& path, ReadResult& result) {
+        if (tryAssetSource(path, result)) return true;
         switch (openRegularFile(path, file.fd_, file.size_)) {
             case OpenResult::kMissing: return false;
             case OpenResult::kUnreadable: result = ReadResult::kUnreadable; return true;
@@ -160,11 +183,24 @@ FileUtils::ReadResult FileUtils::openFile(const std::string& name, InputFile& fi
     return result;
 }
 
-FileUtils::InputFile::~InputFile() {
+FileUtils::InputFile::~InputFile() { close(); }
+
+void FileUtils::InputFile::close() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    inMemory_ = false;
+    memory_.clear();
+    offset_ = 0;
 }
 
 long FileUtils::InputFile::read(char* into, size_t length) {
+    if (inMemory_) {
+        const size_t n = std::min(length, memory_.size() - offset_);
+        std::memcpy(into, memory_.data() + offset_, n);
+        offset_ += n;
+        return static_cast<long>(n);
+    }
     if (fd_ < 0) return -1;
     for (;;) {
         const ssize_t n = ::read(fd_, into, length);
@@ -239,6 +275,7 @@ void FileUtils::reset() {
     writablePath_.clear();
     beforeRename_ = nullptr;
     openObserver_ = nullptr;
+    assetSource_ = nullptr;
 }
 
 }  // namespace eng

@@ -3,8 +3,11 @@
 // folder and atomic file replacement. Used on the game thread; writeFileAtomically of an absolute
 // path also from the store's writer thread.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/io/AssetSource.h"
 
 namespace eng {
 
@@ -49,11 +52,24 @@ public:
 
     private:
         friend class FileUtils;
+        void close();
+
         int fd_ = -1;
         size_t size_ = 0;
+        // A file of the asset source, read whole when it was opened.
+        bool inMemory_ = false;
+        std::string memory_;
+        size_t offset_ = 0;
     };
     // Opens the file fullPathForFilename would find (as readFile does); kRead means open.
     ReadResult openFile(const std::string& name, InputFile& file, std::string* fullPath = nullptr) const;
+
+    // Files are looked for in `source` first and then in the file system; none (folders only) by
+    // default. An Android build sets the APK's assets here.
+    void setAssetSource(std::shared_ptr<const AssetSource> source) { assetSource_ = std::move(source); }
+    // Whether `path` (a full path) is a file of the asset source, for readers that would
+    // otherwise hand the path to a library that opens files itself.
+    bool isInAssetSource(const std::string& path) const { return assetSource_ && assetSource_->isFile(path); }
 
     // The folder for files the app writes, made absolute (against the current directory) when it
     // is set; created (with its parents) if missing. Returns false, logs and keeps the previous
@@ -75,13 +91,17 @@ public:
     using OpenObserver = std::function<void(const std::string& fullPath)>;
     void setOpenObserver(OpenObserver observer) { openObserver_ = std::move(observer); }
 
-    // Back to the initial state: no search paths, writable folder the current directory, no hooks.
+    // Back to the initial state: no search paths, writable folder the current directory, no hooks,
+    // no asset source.
     void reset();
 
 private:
     FileUtils() = default;
 
+    bool isFile(const std::string& path) const;
+
     std::vector<std::string> searchPaths_;
+    std::shared_ptr<const AssetSource> assetSource_;
     std::string writablePath_;
     BeforeRenameHook beforeRename_;
     OpenObserver openObserver_;

@@ -6,6 +6,11 @@
 #include "engine/base/Log.h"
 #include "engine/jni/Utf16.h"
 
+// The JNI types must have Java's sizes on every processor the library is built for (the JDK's
+// jni_md.h picks jlong by _LP64; 32-bit ARM builds take the same header).
+static_assert(sizeof(jint) == 4 && sizeof(jlong) == 8 && sizeof(jchar) == 2 && sizeof(jboolean) == 1,
+              "JNI types must match Java's sizes");
+
 namespace eng {
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace eng {
 
@@ -19,7 +20,8 @@ constexpr size_t kMaxKeptSizes = 16;
 
 }  // namespace
 
-FontFace::FontFace(FT_FaceRec_* face, std::string path) : face_(face), path_(std::move(path)) {}
+FontFace::FontFace(FT_FaceRec_* face, std::string path, std::unique_ptr<std::string> fileBytes)
+    : face_(face), path_(std::move(path)), fileBytes_(std::move(fileBytes)) {}
 
 FontFace::~FontFace() { FT_Done_Face(face_); }
 
@@ -134,13 +136,25 @@ FontFace* FontLibrary::face(const std::string& path) {
     if (it != faces_.end()) return it->second.get();
     if (!library_ || path.empty() || failed_.count(path)) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
+    // Fonts in the asset source (the APK's assets) are opened from memory, others by their path.
+    std::unique_ptr<std::string> bytes;
+    FileUtils& files = FileUtils::instance();
+    const bool inAssetSource = files.isInAssetSource(path);
+    if (inAssetSource) {
+        bytes = std::make_unique<std::string>();
+        if (files.readFile(path, *bytes) != FileUtils::ReadResult::kRead) bytes->clear();
+    }
+    const FT_Error error =
+        inAssetSource ? FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                                           static_cast<FT_Long>(bytes->size()), 0, &face)
+                      : FT_New_Face(library_, path.c_str(), 0, &face);
+    if (error != 0) {
         failed_[path] = true;
         log("FontLibrary: cannot open font %s", path.c_str());
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    auto* raw = new FontFace(face, path);
+    auto* raw = new FontFace(face, path, std::move(bytes));
     faces_[path].reset(raw);
     return raw;
 }

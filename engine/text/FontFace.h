@@ -54,11 +54,13 @@ public:
 
 private:
     friend class FontLibrary;
-    FontFace(FT_FaceRec_* face, std::string path);
+    FontFace(FT_FaceRec_* face, std::string path, std::unique_ptr<std::string> fileBytes);
     uint32_t glyphIndex(char32_t codePoint) const;
 
     FT_FaceRec_* face_;
     std::string path_;
+    // A font of FileUtils' asset source, read whole: FreeType reads it from here while the face lives.
+    std::unique_ptr<std::string> fileBytes_;
     float size_ = 0.f;
     std::unordered_map<uint64_t, float> advances_;  // (26.6 size << 32 | code point) -> advance
     // Labels of different sizes alternate all the time; FreeType scales a face for a size slowly,

@@ -140,7 +140,7 @@ void Harness::clearLog() {
     log_.clear();
 }
 
-void Harness::setTime(time_t t) { eng::Clock::setOverride(t); }
+void Harness::setTime(eng::Clock::Seconds t) { eng::Clock::setOverride(t); }
 
 void Harness::advanceTime(double seconds) { eng::Clock::advance(seconds); }
 

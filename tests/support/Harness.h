@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
@@ -19,7 +20,7 @@ class Harness {
 public:
     static constexpr float kFrame = 1.f / 60.f;
     // 2026-03-14 12:00:00 UTC: a fixed, mid-month default time.
-    static constexpr time_t kDefaultTime = 1773489600;
+    static constexpr eng::Clock::Seconds kDefaultTime = 1773489600;
 
     struct Options {
         eng::Size frameSize{1136, 640};
@@ -59,7 +60,7 @@ public:
 
     eng::RecordingAudioBackend& audio() { return *audio_; }
     const std::string& writablePath() const { return writable_; }
-    void setTime(time_t t);
+    void setTime(eng::Clock::Seconds t);
     void advanceTime(double seconds);
 
     // Depth-first search under `root` (the scene by default).

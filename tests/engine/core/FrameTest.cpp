@@ -131,6 +131,21 @@ TEST(Clock, OverrideSetsAndAdvancesTheTimeEveryCallerSees) {
     EXPECT_NEAR(double(Clock::now()), double(std::time(nullptr)), 2.0);
 }
 
+TEST(Clock, KeepsMomentsAfterJanuary2038) {
+    mrtest::Harness h;
+    // 2100-03-01 00:00:00 UTC, beyond a 32-bit count of seconds.
+    long long moment = 4107542400LL;
+    h.setTime(moment);
+    EXPECT_EQ(static_cast<long long>(Clock::now()), moment);
+    // The last second a 32-bit count can hold, and the next one.
+    long long last32 = 2147483647LL;
+    h.setTime(last32);
+    h.advanceTime(1);
+    EXPECT_EQ(static_cast<long long>(Clock::now()), last32 + 1);
+    const std::tm local = Clock::localTime(Clock::now());
+    EXPECT_EQ(local.tm_year + 1900, 2038);
+}
+
 TEST(Director, VisibleSizeFollowsTheFrameWithAFixedHeight) {
     struct Case {
         Size frame;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/base/Clock.h"
+
 namespace mrtest {
 
 inline void useUtcZone() {
@@ -12,7 +14,7 @@ inline void useUtcZone() {
 }
 
 // The moment of a local date and time (month 1-12).
-inline time_t localMoment(int year, int month, int day, int hour, int minute, int second) {
+inline eng::Clock::Seconds localMoment(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -21,7 +23,7 @@ inline time_t localMoment(int year, int month, int day, int hour, int minute, in
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1;
-    return std::mktime(&t);
+    return eng::Clock::fromLocalTime(t);
 }
 
 }  // namespace mrtest

@@ -139,6 +139,25 @@ TEST_F(TovaGlobalTest, RewardNoticesOnNewYearsEveAreForTheNextYear) {
     EXPECT_EQ(action.find("find failure"), std::string::npos);
 }
 
+// 2038-01-19 03:14:07 UTC is the last second a 32-bit count of seconds holds.
+TEST_F(TovaGlobalTest, GiftTimerAndNoticesCarryOnAfterJanuary2038) {
+    at(2038, 1, 19, 3, 14, 0);
+    TovaGlobal::getGift();
+    h.advanceTime(20);
+    bool ready = true;
+    int remaining = 0;
+    EXPECT_EQ(TovaGlobal::getGiftState(ready, remaining), 20);
+    EXPECT_FALSE(ready);
+    EXPECT_EQ(remaining, 280);
+
+    at(2038, 1, 18, 20, 15, 0);
+    TovaGlobal::pushRewardNotification();
+    const auto pushes = PlatformFake::instance().callsTo("PXDelayPush");
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].args.back(), "2038-01-19 20:15:00");
+    EXPECT_EQ(pushes[1].args.back(), "2038-01-25 20:15:00");
+}
+
 TEST_F(TovaGlobalTest, SwitchingNoticesTellsThePlatform) {
     TovaGlobal::setOpenNotice(false);
     EXPECT_FALSE(TovaGlobal::hasOpenNotice());

@@ -27,6 +27,15 @@ TEST_F(TovaKitTest, GetTimeCountsWithinTheMonthAndFallsBackAtItsEnd) {
     EXPECT_LT(TovaKit::getTime(), lastSecond);
 }
 
+TEST_F(TovaKitTest, DatesAfterJanuary2038KeepTheirYearAndMonthClock) {
+    h.setTime(mrtest::localMoment(2040, 3, 14, 12, 30, 5));
+    const TovaDate d = TovaKit::getActualTime();
+    EXPECT_EQ(d.year, 2040);
+    EXPECT_EQ(d.month, 2);
+    EXPECT_EQ(d.day, 14);
+    EXPECT_EQ(TovaKit::getTime(), 14 * 86400 + 12 * 3600 + 30 * 60 + 5);
+}
+
 TEST_F(TovaKitTest, GetActualTimeHasTheFullYearAndMonthFromZero) {
     h.setTime(mrtest::localMoment(2026, 12, 31, 20, 15, 7));
     const TovaDate d = TovaKit::getActualTime();
