@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaxParser.h"
 #include "engine/text/FontFace.h"
@@ -73,6 +74,7 @@ protected:
         eng::SpriteFrameCache::instance().removeAllSpriteFrames();
         eng::TextureCache::instance().removeAllTextures();
         eng::FontLibrary::instance().clear();
+        eng::AutoreleasePool::instance().drain();
         files.reset();
     }
 
