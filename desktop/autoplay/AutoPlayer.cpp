@@ -1,34 +1,20 @@
 #include "desktop/autoplay/AutoPlayer.h"
 
 #include "app/KRGameScene.h"
+#include "desktop/autoplay/GameScreens.h"
 #include "desktop/host/ScriptPlayer.h"
 #include "engine/director/Director.h"
 #include "gameplay/KRGameLayer.h"
-#include "gameplay/KRGameUI.h"
-#include "gameplay/KRGuideTips.h"
 #include "gameplay/KRObstacle.h"
 #include "gameplay/KRPlayer.h"
 #include "offers/KRRevive.h"
-#include "screens/KRMainUI.h"
-#include "screens/KROpenSoundTips.h"
 #include "screens/KRResultUI.h"
 
 namespace desktop {
 
 namespace {
-
-constexpr const char* kGuideButton = "ok";
-
-template <class T>
-T* findUnder(eng::Node* root) {
-    return static_cast<T*>(eng::findDescendant(root, [](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
-}
-
-eng::Vec2 centreOf(const eng::Node& node) {
-    const eng::Size size = node.getContentSize();
-    return node.convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-}
-
+// A platform that never answers holds the result screen up this long at most.
+constexpr int kResultWaitLimitFrames = 600;
 }  // namespace
 
 AutoPlayer::AutoPlayer(int runs) : runs_(runs) {}
@@ -46,24 +32,38 @@ void AutoPlayer::tap(eng::Vec2 point, HostActions& host) {
     touching_ = true;
 }
 
+void AutoPlayer::press(const eng::Node* button, HostActions& host) {
+    if (!button || pressWait_ > 0) return;
+    tap(centreOf(*button), host);
+    pressWait_ = kPressFrames;
+}
+
 void AutoPlayer::beforeFrame(uint64_t, HostActions& host) {
     if (touching_) {
         host.touch(eng::TouchPhase::Ended, touchAt_);
         touching_ = false;
     }
+    if (pressWait_ > 0) --pressWait_;
     auto* scene = dynamic_cast<KRGameScene*>(eng::Director::instance().getRunningScene());
-    if (scene) play(*scene, host);
+    if (scene) play(*scene, GameScreens::of(*scene), host);
 }
 
-void AutoPlayer::play(KRGameScene& scene, HostActions& host) {
-    KRGameLayer* layer = scene.getGameLayer();
+void AutoPlayer::play(KRGameScene& scene, const GameScreens& screens, HostActions& host) {
     if (run_ && run_->isOver() && !counted_) {
         counted_ = true;
         ++finished_;
     }
-    if (passScreens(scene, host)) return;
+    if (screens.result) {
+        waitOnResult(scene, screens, host);
+        return;
+    }
+    result_ = nullptr;
+    if (screens.soundPrompt || screens.mainMenu || screens.guide) {
+        press(mainButton(screens), host);
+        return;
+    }
     // The run has handed over to the result and no result screen came: play again, or stop.
-    if (run_ && counted_ && layer != run_.get()) {
+    if (run_ && counted_ && screens.run != run_.get()) {
         run_ = nullptr;
         if (finished_ >= runs_) {
             host.quit();
@@ -72,65 +72,42 @@ void AutoPlayer::play(KRGameScene& scene, HostActions& host) {
         scene.restart();
         return;
     }
-    if (!layer) return;
-    if (!scene.getGameUI()) {
+    if (!screens.run) return;
+    if (!screens.hud) {
         // The scenery behind the main menu, with no menu to press: begin the run.
-        if (!run_ && !scene.getMainMenu()) scene.start();
+        if (!run_) scene.start();
         return;
     }
-    if (layer != run_.get()) {
-        run_ = layer;
+    if (screens.run != run_.get()) {
+        run_ = screens.run;
         counted_ = false;
     }
-    playRun(scene, *layer, host);
+    playRun(screens, host);
 }
 
-// The screens between runs; true when one of them is being dealt with.
-bool AutoPlayer::passScreens(KRGameScene& scene, HostActions& host) {
-    if (auto* prompt = findUnder<KROpenSoundTips>(&scene)) {
-        if (prompt->getCanClick()) tap(centreOf(*prompt), host);
-        return true;
-    }
-    if (auto* menu = dynamic_cast<KRMainUI*>(scene.getMainMenu())) {
-        if (!menu->isLeaving()) menu->clickStartBtn();
-        return true;
-    }
-    auto* result = findUnder<KRResultUI>(&scene);
-    if (!result) {
-        result_ = nullptr;
-        return false;
-    }
-    if (result != result_.get()) {
-        result_ = result;
+// Played again once the score is in and the screen has had its time. Only the first press acts.
+void AutoPlayer::waitOnResult(KRGameScene& scene, const GameScreens& screens, HostActions& host) {
+    if (screens.result != result_.get()) {
+        result_ = screens.result;
         resultFrames_ = 0;
         run_ = nullptr;
     }
-    // Played again once the score is in and the screen has had its time (a platform that never
-    // answers holds it up for ten seconds at most). Only the first press acts.
     ++resultFrames_;
-    const bool settled = resultFrames_ >= kResultSettleFrames && (scene.getWaitCount() <= 0 || resultFrames_ >= 600);
-    if (!settled) return true;
+    const bool settled = resultFrames_ >= kResultSettleFrames &&
+                         (scene.getWaitCount() <= 0 || resultFrames_ >= kResultWaitLimitFrames);
+    if (!settled) return;
     if (finished_ >= runs_)
         host.quit();
     else
-        result->clickRestartBtn();
-    return true;
+        press(mainButton(screens), host);
 }
 
-void AutoPlayer::playRun(KRGameScene& scene, KRGameLayer& layer, HostActions& host) {
-    KRGameUI* hud = scene.getGameUI();
-    if (auto* offer = findUnder<KRRevive>(hud)) {
-        if (!offer->isClosing()) offer->clickCloseBtn();
+void AutoPlayer::playRun(const GameScreens& screens, HostActions& host) {
+    if (screens.revive) {
+        if (!screens.revive->isClosing()) screens.revive->clickCloseBtn();
         return;
     }
-    // The first run's guide takes every touch until its button is pressed.
-    if (auto* guide = findUnder<KRGuideTips>(&scene)) {
-        if (eng::Node* ok = guide->getBtnByKey(kGuideButton))
-            tap(centreOf(*ok), host);
-        else
-            guide->close();
-        return;
-    }
+    KRGameLayer& layer = *screens.run;
     KRPlayer* player = layer.getPlayer();
     if (layer.isEnded() || !player || !player->isReady() || layer.getPendingJump() != KRGameLayer::NoJumpRequest)
         return;

@@ -1,10 +1,11 @@
 #pragma once
 // Plays by itself: taps for a small jump onto a stone or a large jump over a gap as soon as
 // the character is ready, declines every revive, and goes from run to run through the screens
-// as a player would: past the tap-to-continue prompt and the first run's guide, the main menu's
-// start button, and the result screen's play-again once it has settled. Where a screen is
-// missing it uses the game scene's start() and restart(). After the runs it was asked for, it
-// asks the host to quit.
+// as a player would, by touching their buttons once they stand still: the tap-to-continue
+// prompt, the first run's guide, the main menu's start button, and the result screen's
+// play-again once it has settled (closing a dialog over it first). Where a screen is missing it
+// uses the game scene's start() and restart(). After the runs it was asked for, it asks the
+// host to quit.
 #include <cstdint>
 
 #include "desktop/host/HostActions.h"
@@ -15,12 +16,20 @@ class KRGameLayer;
 class KRGameScene;
 class KRResultUI;
 
+namespace eng {
+class Node;
+}  // namespace eng
+
 namespace desktop {
+
+struct GameScreens;
 
 class AutoPlayer {
 public:
     // The result screen gets this long to count up and hear from the platform.
     static constexpr int kResultSettleFrames = 90;
+    // After pressing a button, the screen gets this long to answer before the next press.
+    static constexpr int kPressFrames = 20;
 
     explicit AutoPlayer(int runs);
     ~AutoPlayer();
@@ -35,9 +44,11 @@ public:
     static bool wantsLargeJump(const KRGameLayer& layer);
 
 private:
-    void play(KRGameScene& scene, HostActions& host);
-    bool passScreens(KRGameScene& scene, HostActions& host);
-    void playRun(KRGameScene& scene, KRGameLayer& layer, HostActions& host);
+    void play(KRGameScene& scene, const GameScreens& screens, HostActions& host);
+    void waitOnResult(KRGameScene& scene, const GameScreens& screens, HostActions& host);
+    void playRun(const GameScreens& screens, HostActions& host);
+    // Touches the button, unless there is none or the last press is still being answered.
+    void press(const eng::Node* button, HostActions& host);
     void tap(eng::Vec2 point, HostActions& host);
 
     int runs_;
@@ -46,6 +57,7 @@ private:
     bool counted_ = false;          // its end has been counted
     bool touching_ = false;
     eng::Vec2 touchAt_;
+    int pressWait_ = 0;               // frames until the next press
     eng::RefPtr<KRResultUI> result_;  // the result screen being waited on
     int resultFrames_ = 0;
 };

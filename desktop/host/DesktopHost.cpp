@@ -165,15 +165,23 @@ void DesktopHost::installAudio(bool headless) {
 }
 
 void DesktopHost::step() {
+    using clock = std::chrono::steady_clock;
+    const clock::time_point begin = frameTimer_ ? clock::now() : clock::time_point();
     ++frame_;
     HostJvm::advanceFrame(frame_);
     if (script_) script_->beforeFrame(frame_, *this);
     if (window_) input_.poll(*this);
     if (autoplay_) autoplay_->beforeFrame(frame_, *this);
     if (!window_) eng::Clock::advance(kFrameSeconds);
+    const clock::time_point gameBegin = frameTimer_ ? clock::now() : clock::time_point();
     eng::Director::instance().stepFrame(kFrameSeconds);
+    const clock::time_point gameEnd = frameTimer_ ? clock::now() : clock::time_point();
     if (script_) script_->afterFrame(frame_, *this);
     if (options_.frames && frame_ >= *options_.frames) quit_ = true;
+    if (frameTimer_) {
+        auto ns = [](clock::duration d) { return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); };
+        frameTimer_(ns((gameBegin - begin) + (clock::now() - gameEnd)), ns(gameEnd - gameBegin));
+    }
 }
 
 void DesktopHost::loopHeadless() {

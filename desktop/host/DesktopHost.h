@@ -3,6 +3,7 @@
 // game and steps it, at 60 Hz in a window or as fast as it can headless, feeding it scripted,
 // window or automatic input, until it is told to stop.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ public:
     // The number of the frame being stepped (or the last one stepped).
     uint64_t frame() const { return frame_; }
 
+    // Told after every frame how long it took, in nanoseconds: the host's own work (the Java
+    // side's clock, input, the automatic player) and the game's frame step.
+    using FrameTimer = std::function<void(uint64_t hostNs, uint64_t gameNs)>;
+    void setFrameTimer(FrameTimer timer) { frameTimer_ = std::move(timer); }
+
     void touch(eng::TouchPhase phase, eng::Vec2 designPoint) override;
     void background() override;
     void foreground() override;
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<eng::SdlWindowRenderer> window_;
     std::unique_ptr<AppCallins> app_;
     WindowInput input_;
+    FrameTimer frameTimer_;
     uint64_t frame_ = 0;
     bool quit_ = false;
     bool failed_ = false;

@@ -45,13 +45,17 @@ public final class AnswerClock {
 
     /** Runs `task` on the answer thread once the frame `delay` frames (at least 1) from now comes. */
     public synchronized void schedule(int delay, Runnable task) {
+        // Due in a later frame at the earliest: advanceTo wakes the answer thread then.
         jobs.add(new Job(frame + Math.max(1, delay), nextOrder++, task));
-        notifyAll();
     }
 
-    /** Moves the clock to `newFrame` and waits until every answer due by then has been delivered. */
+    /**
+     * Moves the clock to `newFrame` and waits until every answer due by then has been delivered.
+     * A frame with nothing due returns at once and leaves the answer thread asleep.
+     */
     public synchronized void advanceTo(long newFrame) {
         if (newFrame > frame) frame = newFrame;
+        if (!busy && !hasDueJob()) return;
         notifyAll();
         long end = System.currentTimeMillis() + WAIT_LIMIT_MS;
         while (running && (busy || hasDueJob())) {

@@ -1,0 +1,91 @@
+#include "desktop/autoplay/GameScreens.h"
+
+#include "app/KRGameScene.h"
+#include "engine/director/Director.h"
+#include "gameplay/KRGameLayer.h"
+#include "gameplay/KRGameUI.h"
+#include "gameplay/KRGuideTips.h"
+#include "offers/KRRevive.h"
+#include "screens/KRMainUI.h"
+#include "screens/KROpenSoundTips.h"
+#include "screens/KRResultUI.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kStartButton = "startBtn";
+constexpr const char* kPlayAgainButton = "restartBtn";
+constexpr const char* kGuideButton = "ok";
+constexpr const char* kCloseButton = "closeBtn";
+
+// The front-most layout-built child of `parent` at `minZ` or above.
+TovaEditorBaseLayer* frontLayerFrom(eng::Node& parent, int minZ) {
+    const auto& children = parent.getChildren();
+    for (auto it = children.rbegin(); it != children.rend() && (*it)->getLocalZOrder() >= minZ; ++it)
+        if (auto* layer = dynamic_cast<TovaEditorBaseLayer*>(*it)) return layer;
+    return nullptr;
+}
+
+eng::Node* readyButton(const TovaEditorBaseLayer* screen, const char* key) {
+    eng::Node* button = screen ? screen->getBtnByKey(key) : nullptr;
+    return button && button->isVisible() && isStill(*button) ? button : nullptr;
+}
+
+}  // namespace
+
+GameScreens GameScreens::ofRunningScene() {
+    auto* scene = dynamic_cast<KRGameScene*>(eng::Director::instance().getRunningScene());
+    return scene ? of(*scene) : GameScreens();
+}
+
+GameScreens GameScreens::of(KRGameScene& scene) {
+    GameScreens s;
+    s.mainMenu = dynamic_cast<KRMainUI*>(scene.getMainMenu());
+    s.run = scene.getGameLayer();
+    s.hud = scene.getGameUI();
+    // The children are kept in z-order; each screen has its own.
+    for (eng::Node* child : scene.getChildren()) {
+        switch (child->getLocalZOrder()) {
+            case KRGameScene::kBackgroundZOrder:
+                if (!s.soundPrompt) s.soundPrompt = dynamic_cast<KROpenSoundTips*>(child);
+                break;
+            case KRGameScene::kResultZOrder:
+                if (!s.result) s.result = dynamic_cast<KRResultUI*>(child);
+                break;
+            case KRGameScene::kGuideZOrder:
+                if (!s.guide) s.guide = dynamic_cast<KRGuideTips*>(child);
+                break;
+            default: break;
+        }
+    }
+    if (s.hud)
+        for (eng::Node* child : s.hud->getChildren())
+            if (child->getLocalZOrder() == KRGameUI::kReviveZOrder && !s.revive) s.revive = dynamic_cast<KRRevive*>(child);
+    if (s.result) s.resultDialog = frontLayerFrom(*s.result, KRResultUI::kDialogZOrder);
+    return s;
+}
+
+eng::Node* mainButton(const GameScreens& s) {
+    if (s.soundPrompt) return s.soundPrompt->getCanClick() ? s.soundPrompt : nullptr;
+    if (s.guide) return readyButton(s.guide, kGuideButton);
+    if (s.mainMenu) return s.mainMenu->isLeaving() ? nullptr : readyButton(s.mainMenu, kStartButton);
+    if (s.result) {
+        if (s.resultDialog) return readyButton(s.resultDialog, kCloseButton);
+        return readyButton(s.result, kPlayAgainButton);
+    }
+    return nullptr;
+}
+
+eng::Vec2 centreOf(const eng::Node& node) {
+    const eng::Size size = node.getContentSize();
+    return node.convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+bool isStill(const eng::Node& node) {
+    for (const eng::Node* n = &node; n; n = n->getParent())
+        if (n->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
+}  // namespace desktop

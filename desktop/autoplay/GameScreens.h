@@ -1,0 +1,50 @@
+#pragma once
+// The game's screens as a player meets them, found among the game scene's own children at the
+// z-orders the scene gives them (a cast for each candidate, never a search of the whole tree),
+// and the button a player presses on the screen in front to move on.
+#include "engine/base/Geometry.h"
+
+class KRGameLayer;
+class KRGameScene;
+class KRGameUI;
+class KRGuideTips;
+class KRMainUI;
+class KROpenSoundTips;
+class KRResultUI;
+class KRRevive;
+class TovaEditorBaseLayer;
+
+namespace eng {
+class Node;
+}  // namespace eng
+
+namespace desktop {
+
+struct GameScreens {
+    KROpenSoundTips* soundPrompt = nullptr;
+    KRMainUI* mainMenu = nullptr;
+    KRGameLayer* run = nullptr;
+    KRGameUI* hud = nullptr;
+    KRRevive* revive = nullptr;  // over the HUD
+    KRGuideTips* guide = nullptr;
+    KRResultUI* result = nullptr;
+    TovaEditorBaseLayer* resultDialog = nullptr;  // a dialog the result screen opened over itself
+
+    // The screens of the running scene; all null when it is not the game scene.
+    static GameScreens ofRunningScene();
+    static GameScreens of(KRGameScene& scene);
+};
+
+// The button a player presses to move on from the screen in front, or null when there is none
+// or it is not ready to be pressed: the prompt itself once it takes taps, the guide's "ok", the
+// main menu's start button, the result screen's play-again (or the close button of a dialog
+// over it). A button still moving in (its screen's entrance) is not ready.
+eng::Node* mainButton(const GameScreens& screens);
+
+// Where a touch presses `node`: its centre, in design points.
+eng::Vec2 centreOf(const eng::Node& node);
+
+// Neither `node` nor any node above it, up to the scene, has a running action.
+bool isStill(const eng::Node& node);
+
+}  // namespace desktop
