@@ -13,6 +13,7 @@
 #include "app/ParamHelper.h"
 #include "app/ParamLayer.h"
 #include "desktop/autoplay/AutoPlayer.h"
+#include "desktop/autoplay/GameScreens.h"
 #include "desktop/gallery/LayoutGallery.h"
 #include "desktop/host/DisplayCheck.h"
 #include "desktop/host/HostJvm.h"
@@ -160,7 +161,7 @@ void DesktopHost::installAudio(bool headless) {
         return;
     }
     std::unique_ptr<eng::SdlMixerAudioBackend> mixer = eng::SdlMixerAudioBackend::open();
-    if (!mixer) std::fprintf(stderr, "marblerush: no sound\n");
+    if (!mixer) std::fprintf(stderr, "marblerush: no audio device: sound off\n");
     audio.setBackend(std::move(mixer));
 }
 
@@ -170,6 +171,10 @@ void DesktopHost::step() {
     ++frame_;
     HostJvm::advanceFrame(frame_);
     if (script_) script_->beforeFrame(frame_, *this);
+    if (keyTapAt_) {
+        touch(eng::TouchPhase::Ended, *keyTapAt_);
+        keyTapAt_.reset();
+    }
     if (window_) input_.poll(*this);
     if (autoplay_) autoplay_->beforeFrame(frame_, *this);
     if (!window_) eng::Clock::advance(kFrameSeconds);
@@ -229,6 +234,22 @@ bool DesktopHost::finish() {
 
 void DesktopHost::touch(eng::TouchPhase phase, eng::Vec2 designPoint) {
     eng::Director::instance().dispatchTouch(phase, 0, designPoint);
+}
+
+void DesktopHost::jump(bool large) {
+    const GameScreens screens = GameScreens::ofRunningScene();
+    if (!screens.hud || screens.guide || screens.revive) return;
+    keyTap(ScriptPlayer::sidePoint(large, visibleSize()));
+}
+
+void DesktopHost::pressMainButton() {
+    if (const eng::Node* button = mainButton(GameScreens::ofRunningScene())) keyTap(centreOf(*button));
+}
+
+void DesktopHost::keyTap(eng::Vec2 designPoint) {
+    if (keyTapAt_) return;  // one key's tap at a time
+    touch(eng::TouchPhase::Began, designPoint);
+    keyTapAt_ = designPoint;
 }
 
 void DesktopHost::background() {

@@ -45,6 +45,8 @@ public:
     void setFrameTimer(FrameTimer timer) { frameTimer_ = std::move(timer); }
 
     void touch(eng::TouchPhase phase, eng::Vec2 designPoint) override;
+    void jump(bool large) override;
+    void pressMainButton() override;
     void background() override;
     void foreground() override;
     void screenshot(const std::string& name) override;
@@ -62,6 +64,8 @@ private:
     // Silent when muted or headless (frames then run faster than sound).
     void installAudio(bool headless);
     void step();
+    // A tap from a key: the touch begins now and ends before the next frame's input.
+    void keyTap(eng::Vec2 designPoint);
     void loopHeadless();
     void loopWindow();
     // Leaves the game as an app going away does; false when its progress could not be saved.
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<AppCallins> app_;
     WindowInput input_;
     FrameTimer frameTimer_;
+    std::optional<eng::Vec2> keyTapAt_;  // a key's tap to end
     uint64_t frame_ = 0;
     bool quit_ = false;
     bool failed_ = false;

@@ -11,6 +11,10 @@ class HostActions {
 public:
     virtual ~HostActions() = default;
     virtual void touch(eng::TouchPhase phase, eng::Vec2 designPoint) = 0;
+    // A jump as the finger asks for it (a tap on that half of the screen), while a run is in front.
+    virtual void jump(bool large) = 0;
+    // A tap on the main button of the screen in front, where it has one.
+    virtual void pressMainButton() = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
     // `name` is already checked to be a relative .png path (see isSafeShotName).

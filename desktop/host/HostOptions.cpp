@@ -195,7 +195,10 @@ std::string usageText(const std::string& program) {
            "  --mute              no sound (headless runs are always silent)\n"
            "  --help              this text\n"
            "\n"
-           "Keys in the window: B background, F foreground, P tuning panel, N push notice, Esc quit.\n"
+           "Keys in the window: left arrow, Z or Space small jump; right arrow or X large jump;\n"
+           "  Enter the screen's main button (continue, start, play again, the guide's OK, close a dialog\n"
+           "  over the result); B background, F foreground, P tuning panel, N push notice, Esc quit.\n"
+           "  The left mouse button is the finger.\n"
            "\n"
            "Exit status: 0 done; 1 bad command line or script; 2 could not start, or a screenshot failed;\n"
            "3 the data folder is in use by another host; 4 the progress could not be saved at the end.\n";

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -18,16 +19,43 @@ int mixerVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, 
 
 Uint8 panLevel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// ALSA's library prints every failed step of a device search to stderr (a machine without a
+// sound card gets a dozen lines). SDL loads that library by name when it looks for a device;
+// loaded here first, it is the same instance, and its error printer is off while the device is
+// opened and back on after. Without the library there is nothing to hold back.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+    QuietAlsa() {
+        library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library_) setPrinter_ = reinterpret_cast<int (*)(Printer)>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setPrinter_) setPrinter_(&ignoreAlsaError);
+    }
+    ~QuietAlsa() {
+        if (setPrinter_) setPrinter_(nullptr);  // the library's own printer again
+        if (library_) dlclose(library_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    void* library_ = nullptr;
+    int (*setPrinter_)(Printer) = nullptr;
+};
+
 }  // namespace
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open(std::string* why) {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("SdlMixerAudioBackend: no audio: %s", SDL_GetError());
+        if (why) *why = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("SdlMixerAudioBackend: cannot open the audio device: %s", Mix_GetError());
+        if (why) *why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -18,8 +18,10 @@ namespace eng {
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
-    // Opens the audio device; null, with the reason logged, when there is none.
-    static std::unique_ptr<SdlMixerAudioBackend> open();
+    // Opens the audio device; null, with SDL's reason in `why` when given, when there is none.
+    // Logs nothing: the caller says once that there is no sound (the sound library's own error
+    // printing is held back while the device is looked for).
+    static std::unique_ptr<SdlMixerAudioBackend> open(std::string* why = nullptr);
     ~SdlMixerAudioBackend() override;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;

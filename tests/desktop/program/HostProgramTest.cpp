@@ -45,6 +45,9 @@ TEST_F(HostProgramTest, HelpListsTheOptions) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("--headless"), std::string::npos);
     EXPECT_NE(run.out.find("--gallery DIR"), std::string::npos);
+    EXPECT_NE(run.out.find("Z or Space small jump"), std::string::npos);
+    EXPECT_NE(run.out.find("X large jump"), std::string::npos);
+    EXPECT_NE(run.out.find("Enter the screen's main button"), std::string::npos);
 }
 
 TEST_F(HostProgramTest, ABadOptionStopsWithItsReason) {

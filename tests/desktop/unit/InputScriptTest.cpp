@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/host/ScriptPlayer.h"
+#include "tests/desktop/unit/RecordingHost.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using desktop::parseScript;
 using desktop::ScriptCommand;
 using Kind = ScriptCommand::Kind;
+using desktoptest::RecordingHost;
 
 TEST(InputScript, ReadsEveryCommandWithItsArguments) {
     const auto r = parseScript(
@@ -117,23 +119,6 @@ TEST(InputScript, ScriptFilesAreReadWholeAndFoldersAreRefused) {
     EXPECT_FALSE(reason.empty());
     mrtest::removeTree(dir);
 }
-
-// Records what a script asks of the host, one line per action.
-class RecordingHost : public desktop::HostActions {
-public:
-    std::vector<std::string> lines;
-    void touch(eng::TouchPhase phase, eng::Vec2 p) override {
-        static const char* names[] = {"began", "moved", "ended", "cancelled"};
-        lines.push_back(std::string(names[int(phase)]) + " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
-    }
-    void background() override { lines.push_back("background"); }
-    void foreground() override { lines.push_back("foreground"); }
-    void screenshot(const std::string& name) override { lines.push_back("screenshot " + name); }
-    void push(const std::string& type, const std::string& value) override { lines.push_back("push " + type + " " + value); }
-    void toggleTuningPanel() override { lines.push_back("panel"); }
-    void quit() override { lines.push_back("quit"); }
-    eng::Size visibleSize() const override { return eng::Size(1136, 640); }
-};
 
 TEST(ScriptPlayer, TapsEndOnTheNextFrameAndSidesHitTheQuarters) {
     auto r = parseScript("2 tap 10 20\n3 left\n3 screenshot s.png\n5 right\n5 background\n6 quit\n");

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -95,6 +100,45 @@ TEST_F(SdlMixerAudioBackendTest, UnloadingStopsWhatPlaysTheFile) {
     EXPECT_EQ(audio_->loadedEffectCount(), 0u);
     EXPECT_EQ(audio_->channelOf(id), -1);
     EXPECT_GE(audio_->playEffect(kSound, false, 1.f, 0.f, 1.f), 1u) << "loaded again on the next play";
+}
+
+// Opening with `driver` while stderr goes to a file: what was printed, and the backend.
+struct QuietOpen {
+    std::string printed;
+    std::string why;
+    bool opened = false;
+};
+QuietOpen openCapturingStderr(const char* driver) {
+    QuietOpen r;
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    char path[] = "/tmp/mixer_stderr_XXXXXX";
+    const int file = mkstemp(path);
+    const int saved = dup(2);
+    dup2(file, 2);
+    std::vector<std::string> logged;
+    eng::LogSink previous = eng::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    r.opened = eng::SdlMixerAudioBackend::open(&r.why) != nullptr;
+    eng::setLogSink(previous);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream in(path);
+    r.printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (const std::string& l : logged) r.printed += l + "\n";
+    close(file);
+    unlink(path);
+    return r;
+}
+
+TEST(SdlMixerAudioBackendOpen, NoDevicePrintsNothingAndGivesTheReason) {
+    const QuietOpen unknown = openCapturingStderr("nosuchdriver");
+    EXPECT_FALSE(unknown.opened);
+    EXPECT_FALSE(unknown.why.empty());
+    EXPECT_EQ(unknown.printed, "");
+    // ALSA on a machine without a sound card prints its search unless held back.
+    const QuietOpen alsa = openCapturingStderr("alsa");
+    if (alsa.opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(alsa.printed, "");
 }
 
 }  // namespace
