@@ -25,6 +25,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaults.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/FrameChangeFilter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/sdl/SdlMessageBox.h"
 #include "engine/render/sdl/SdlWindowRenderer.h"
@@ -138,12 +139,12 @@ bool DesktopHost::launch() {
         window_ = eng::SdlWindowRenderer::open(title, options_.width, options_.height);
         if (!window_) {
             std::fprintf(stderr, "marblerush: no window could be opened; running headless\n");
-        } else {
-            std::fprintf(stderr, "marblerush: window drawn by %s (%s)\n", window_->driverName().c_str(),
-                         window_->isAccelerated() ? "accelerated" : "software");
-            eng::MessageBox::setPresenter(eng::sdlMessageBoxPresenter(window_->window()));
+            return nullptr;
         }
-        return window_.get();
+        std::fprintf(stderr, "marblerush: window drawn by %s\n", window_->description().c_str());
+        eng::MessageBox::setPresenter(eng::sdlMessageBoxPresenter(window_->window()));
+        windowFrames_ = std::make_unique<eng::FrameChangeFilter>(*window_);
+        return windowFrames_.get();
     });
     if (options_.autoplay) autoplay_ = std::make_unique<AutoPlayer>(options_.runs);
     if (!app_->launch(options_.seed)) {
@@ -175,7 +176,10 @@ void DesktopHost::step() {
         touch(eng::TouchPhase::Ended, *keyTapAt_);
         keyTapAt_.reset();
     }
-    if (window_) input_.poll(*this);
+    if (window_) {
+        input_.poll(*this);
+        if (input_.takeRedrawRequest()) windowFrames_->invalidate();
+    }
     if (autoplay_) autoplay_->beforeFrame(frame_, *this);
     if (!window_) eng::Clock::advance(kFrameSeconds);
     const clock::time_point gameBegin = frameTimer_ ? clock::now() : clock::time_point();
@@ -225,6 +229,7 @@ bool DesktopHost::finish() {
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);
     eng::MessageBox::setPresenter(nullptr);
+    windowFrames_.reset();
     window_.reset();
     SDL_Quit();
     return saved;

@@ -18,6 +18,7 @@
 #include "desktop/host/WindowInput.h"
 
 namespace eng {
+class FrameChangeFilter;
 class SdlWindowRenderer;
 }  // namespace eng
 
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<TraceOutput> trace_;
     std::unique_ptr<StoreTrace> storeTrace_;  // refers to trace_
     std::unique_ptr<eng::SdlWindowRenderer> window_;
+    std::unique_ptr<eng::FrameChangeFilter> windowFrames_;  // in front of window_: unchanged frames are not drawn
     std::unique_ptr<AppCallins> app_;
     WindowInput input_;
     FrameTimer frameTimer_;

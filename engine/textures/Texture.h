@@ -1,6 +1,7 @@
 #pragma once
 // A decoded picture in memory: RGBA8888 rows, top row first. Drawing backends keep their
 // own copy keyed by the texture (see backendHandle).
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +25,20 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
 
+    // Unique for the process: a texture made where another one was freed has another id.
+    uint64_t getId() const { return id_; }
+
     // Slot for a drawing backend's own handle of this texture (never owned by the texture).
     void* backendHandle = nullptr;
     uint32_t version = 0;  // bumped when pixels change, so backends refresh their copy
 
 private:
-    Texture() = default;
+    Texture() : id_(nextId()) {}
+    static uint64_t nextId() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    uint64_t id_;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     bool premultiplied_ = false;

@@ -61,7 +61,7 @@ struct SurfaceTarget : Target {
 };
 
 struct WindowTarget : Target {
-    WindowTarget() { window = eng::SdlWindowRenderer::open("test", kW, kH); }
+    WindowTarget() { window = eng::SdlWindowRenderer::open("test", kW, kH, eng::SdlWindowRenderer::Drawing::Geometry); }
     eng::SdlGeometryRenderer& renderer() override { return *window; }
     std::unique_ptr<eng::SdlWindowRenderer> window;
 };
