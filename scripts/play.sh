@@ -17,9 +17,11 @@ echo "No display: playing three automatic runs headless; screenshots go to out/.
 script=$(mktemp)
 trace=$(mktemp)
 trap 'rm -f "$script" "$trace"' EXIT
+# The menu once its start button stands ready, before the automatic player presses it; a run
+# two seconds in.
 cat > "$script" <<'EOS'
-200 screenshot mainmenu.png
-420 screenshot run.png
+@menu screenshot mainmenu.png
+@run+120 screenshot run.png
 EOS
 "$game" --headless --autoplay --runs 3 --param s_scoreUpperLimit=40 --trace \
   --script "$script" --output-dir out --data-dir out/data | tee "$trace"

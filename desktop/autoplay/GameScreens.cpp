@@ -77,6 +77,13 @@ eng::Node* mainButton(const GameScreens& s) {
     return nullptr;
 }
 
+bool showsMoment(const GameScreens& s, const std::string& moment) {
+    if (moment == "menu") return s.mainMenu && mainButton(s);
+    if (moment == "run") return s.run && s.hud && !s.guide && !s.mainMenu;
+    if (moment == "result") return s.result && !s.resultDialog && mainButton(s);
+    return false;
+}
+
 eng::Vec2 centreOf(const eng::Node& node) {
     const eng::Size size = node.getContentSize();
     return node.convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));

@@ -2,6 +2,8 @@
 // The game's screens as a player meets them, found among the game scene's own children at the
 // z-orders the scene gives them (a cast for each candidate, never a search of the whole tree),
 // and the button a player presses on the screen in front to move on.
+#include <string>
+
 #include "engine/base/Geometry.h"
 
 class KRGameLayer;
@@ -40,6 +42,11 @@ struct GameScreens {
 // main menu's start button, the result screen's play-again (or the close button of a dialog
 // over it). A button still moving in (its screen's entrance) is not ready.
 eng::Node* mainButton(const GameScreens& screens);
+
+// Whether the screens show a script moment (see InputScript.h): "menu" the main menu with its
+// start button ready, "run" a run in front with its HUD and no guide, "result" the result
+// screen with play-again ready and no dialog over it.
+bool showsMoment(const GameScreens& screens, const std::string& moment);
 
 // Where a touch presses `node`: its centre, in design points.
 eng::Vec2 centreOf(const eng::Node& node);

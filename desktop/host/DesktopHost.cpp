@@ -294,4 +294,8 @@ void DesktopHost::quit() { quit_ = true; }
 
 eng::Size DesktopHost::visibleSize() const { return eng::Director::instance().getVisibleSize(); }
 
+bool DesktopHost::showsMoment(const std::string& moment) const {
+    return desktop::showsMoment(GameScreens::ofRunningScene(), moment);
+}
+
 }  // namespace desktop

@@ -55,6 +55,7 @@ public:
     void toggleTuningPanel() override;
     void quit() override;
     eng::Size visibleSize() const override;
+    bool showsMoment(const std::string& moment) const override;
 
 private:
     // Files, the Java side, the trace and sound; false with the exit code when they fail.

@@ -23,6 +23,8 @@ public:
     virtual void toggleTuningPanel() = 0;
     virtual void quit() = 0;
     virtual eng::Size visibleSize() const = 0;
+    // Whether the game shows a script moment ("menu", "run", "result"; see InputScript.h) now.
+    virtual bool showsMoment(const std::string& moment) const = 0;
 };
 
 }  // namespace desktop

@@ -172,6 +172,8 @@ std::string usageText(const std::string& program) {
            "                        tap X Y | down X Y | move X Y | up X Y   (design points, origin bottom-left)\n"
            "                        left | right | background | foreground | screenshot FILE.png\n"
            "                        push TYPE [VALUE] | quit\n"
+           "                      '@menu', '@run' or '@result' (with '+N' frames) in place of the frame: once\n"
+           "                      the menu, a run or the result screen first stands ready\n"
            "  --autoplay          plays by itself: jumps as soon as it can, declines revives\n"
            "  --runs N            automatic runs before quitting (implies --autoplay; default 1)\n"
            "  --trace             '<frame> <event> <values...>' lines on stdout\n"

@@ -41,6 +41,19 @@ bool parseFrame(const std::string& word, uint64_t& out) {
     return true;
 }
 
+// "<frame>" or "@<moment>[+<frames>]"; "" on success, else the reason.
+std::string parseWhen(const std::string& word, ScriptCommand& cmd) {
+    if (word.empty() || word[0] != '@')
+        return parseFrame(word, cmd.frame) ? "" : "'" + word + "' is not a frame number or @moment";
+    const size_t plus = word.find('+');
+    cmd.moment = word.substr(1, plus == std::string::npos ? std::string::npos : plus - 1);
+    if (!isScriptMoment(cmd.moment)) return "unknown moment '" + word + "' (@menu, @run or @result)";
+    cmd.frame = 0;
+    if (plus != std::string::npos && !parseFrame(word.substr(plus + 1), cmd.frame))
+        return "bad frame count in '" + word + "'";
+    return "";
+}
+
 bool parseCoordinate(const std::string& word, float& out) {
     if (word.empty()) return false;
     errno = 0;
@@ -138,13 +151,8 @@ ScriptParseResult parseScript(const std::string& text) {
         if (w.empty()) continue;
         ScriptCommand cmd;
         cmd.line = lineNo;
-        std::string reason;
-        if (!parseFrame(w[0], cmd.frame))
-            reason = "'" + w[0] + "' is not a frame number";
-        else if (w.size() < 2)
-            reason = "missing command after the frame number";
-        else
-            reason = parseCommand(w, cmd);
+        std::string reason = parseWhen(w[0], cmd);
+        if (reason.empty()) reason = w.size() < 2 ? "missing command after the frame number" : parseCommand(w, cmd);
         if (!reason.empty()) {
             result.ok = false;
             result.errorLine = lineNo;
@@ -155,10 +163,14 @@ ScriptParseResult parseScript(const std::string& text) {
         }
         result.commands.push_back(std::move(cmd));
     }
-    std::stable_sort(result.commands.begin(), result.commands.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+    std::stable_sort(result.commands.begin(), result.commands.end(), [](const ScriptCommand& a, const ScriptCommand& b) {
+        if (a.moment.empty() != b.moment.empty()) return a.moment.empty();
+        return a.moment.empty() && a.frame < b.frame;
+    });
     return result;
 }
+
+bool isScriptMoment(const std::string& name) { return name == "menu" || name == "run" || name == "result"; }
 
 const char* toString(ScriptCommand::Kind kind) {
     for (const CommandName& c : kCommands)

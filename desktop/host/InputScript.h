@@ -10,7 +10,10 @@
 //   <frame> screenshot <file.png>  a picture of that frame, inside the output folder
 //   <frame> push <type> [value]    the platform delivers a push notice
 //   <frame> quit
-// Points are design points, origin bottom-left.
+// Points are design points, origin bottom-left. In place of a frame number, "@<moment>[+N]"
+// applies the command N frames (default 0) after that moment first comes: "@menu" the main
+// menu ready for its start button, "@run" a run in front (its HUD up, no guide over it),
+// "@result" the result screen ready for play-again.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ namespace desktop {
 
 struct ScriptCommand {
     enum class Kind { Tap, Down, Move, Up, Left, Right, Background, Foreground, Screenshot, Push, Quit };
-    uint64_t frame = 0;
+    uint64_t frame = 0;  // for a command of a moment: the frames after it
+    std::string moment;  // "" for a command of a frame number
     Kind kind = Kind::Quit;
     eng::Vec2 point;    // tap, down, move, up
     std::string text;   // screenshot file, push type
@@ -31,7 +35,7 @@ struct ScriptCommand {
 
 struct ScriptParseResult {
     bool ok = true;
-    std::vector<ScriptCommand> commands;  // in frame order, written order within a frame
+    std::vector<ScriptCommand> commands;  // in frame order, written order within a frame; moments' last
     int errorLine = 0;
     std::string reason;
     std::string error;  // "line <n>: <reason>"
@@ -48,5 +52,8 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& rea
 bool isSafeShotName(const std::string& name);
 
 const char* toString(ScriptCommand::Kind kind);
+
+// "menu", "run" and "result".
+bool isScriptMoment(const std::string& name);
 
 }  // namespace desktop

@@ -1,10 +1,31 @@
 #include "desktop/host/ScriptPlayer.h"
 
+#include <algorithm>
+
 namespace desktop {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) {
+    for (ScriptCommand& c : commands) (c.moment.empty() ? commands_ : moments_).push_back(std::move(c));
+}
+
+void ScriptPlayer::scheduleMoments(uint64_t frame, const HostActions& host) {
+    for (auto it = moments_.begin(); it != moments_.end();) {
+        if (!host.showsMoment(it->moment)) {
+            ++it;
+            continue;
+        }
+        ScriptCommand c = std::move(*it);
+        it = moments_.erase(it);
+        c.frame += frame;
+        c.moment.clear();
+        // After everything of its frame already there; nothing before next_ is due this late.
+        auto at = std::upper_bound(commands_.begin() + std::ptrdiff_t(next_), commands_.end(), c.frame,
+                                   [](uint64_t f, const ScriptCommand& other) { return f < other.frame; });
+        commands_.insert(at, std::move(c));
+    }
+}
 
 eng::Vec2 ScriptPlayer::sidePoint(bool right, eng::Size size) {
     return eng::Vec2(size.width * (right ? 0.75f : 0.25f), size.height * 0.5f);
@@ -13,6 +34,7 @@ eng::Vec2 ScriptPlayer::sidePoint(bool right, eng::Size size) {
 void ScriptPlayer::beforeFrame(uint64_t frame, HostActions& host) {
     for (eng::Vec2 p : tapsToEnd_) host.touch(eng::TouchPhase::Ended, p);
     tapsToEnd_.clear();
+    scheduleMoments(frame, host);
     for (; next_ < commands_.size() && commands_[next_].frame <= frame; ++next_) {
         const ScriptCommand& c = commands_[next_];
         switch (c.kind) {

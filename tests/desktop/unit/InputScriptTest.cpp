@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLine,
                                          BadLine{"12 screenshot /tmp/shot.png", "relative"},
                                          BadLine{"12 screenshot ../shot.png", "relative"},
                                          BadLine{"12 screenshot a/./b.png", "relative"},
-                                         BadLine{"12 push", "push needs"}));
+                                         BadLine{"12 push", "push needs"},
+                                         BadLine{"@shop quit", "unknown moment"},
+                                         BadLine{"@menu+x quit", "bad frame count"},
+                                         BadLine{"@menu+ quit", "bad frame count"},
+                                         BadLine{"@run", "missing command"}));
 
 TEST(InputScript, ShotNamesStayBelowTheOutputFolder) {
     for (const char* good : {"a.png", "shots/menu.png", "a/b/c-1_2.png"}) EXPECT_TRUE(desktop::isSafeShotName(good)) << good;
@@ -141,6 +145,37 @@ TEST(ScriptPlayer, TapsEndOnTheNextFrameAndSidesHitTheQuarters) {
                             "ended 284 320",
                             "began 852 320, background",
                             "ended 852 320, quit",
+                        }));
+    EXPECT_TRUE(player.finished());
+}
+
+TEST(ScriptPlayer, CommandsOfAMomentWaitForItsFirstComingThenKeepTheirOffsets) {
+    auto r = parseScript("@menu+2 screenshot menu.png\n@menu tap 1 2\n1 left\n@run quit\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.commands.size(), 4u);
+    EXPECT_EQ(r.commands[0].frame, 1u) << "frame numbers first";
+    EXPECT_EQ(r.commands[1].moment, "menu");
+    EXPECT_EQ(r.commands[1].frame, 2u);
+    desktop::ScriptPlayer player(r.commands);
+    RecordingHost host;
+    std::vector<std::string> perFrame;
+    for (uint64_t f = 1; f <= 7; ++f) {
+        host.shownMoment = f >= 3 && f < 6 ? "menu" : f == 7 ? "run" : "";
+        host.lines.clear();
+        player.beforeFrame(f, host);
+        player.afterFrame(f, host);
+        std::string joined;
+        for (const std::string& l : host.lines) joined += (joined.empty() ? "" : ", ") + l;
+        perFrame.push_back(joined);
+    }
+    EXPECT_EQ(perFrame, (std::vector<std::string>{
+                            "began 284 320",
+                            "ended 284 320",
+                            "began 1 2",
+                            "ended 1 2",
+                            "screenshot menu.png",
+                            "",
+                            "quit",
                         }));
     EXPECT_TRUE(player.finished());
 }

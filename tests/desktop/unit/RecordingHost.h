@@ -23,6 +23,8 @@ public:
     void toggleTuningPanel() override { lines.push_back("panel"); }
     void quit() override { lines.push_back("quit"); }
     eng::Size visibleSize() const override { return eng::Size(1136, 640); }
+    std::string shownMoment;  // what showsMoment() says is shown
+    bool showsMoment(const std::string& moment) const override { return moment == shownMoment; }
 };
 
 }  // namespace desktoptest
