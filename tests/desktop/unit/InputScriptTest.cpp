@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "desktop/host/ScriptPlayer.h"
@@ -124,13 +125,13 @@ TEST(InputScript, ScriptFilesAreReadWholeAndFoldersAreRefused) {
     mrtest::removeTree(dir);
 }
 
-TEST(ScriptPlayer, TapsEndOnTheNextFrameAndSidesHitTheQuarters) {
-    auto r = parseScript("2 tap 10 20\n3 left\n3 screenshot s.png\n5 right\n5 background\n6 quit\n");
-    ASSERT_TRUE(r.ok);
-    desktop::ScriptPlayer player(r.commands);
-    RecordingHost host;
+// Plays frames 1..`frames`; what the host was asked in each, joined. `shown` says the moment
+// the host shows in a frame.
+std::vector<std::string> playFrames(desktop::ScriptPlayer& player, RecordingHost& host, uint64_t frames,
+                                    const std::function<std::string(uint64_t)>& shown = nullptr) {
     std::vector<std::string> perFrame;
-    for (uint64_t f = 1; f <= 6; ++f) {
+    for (uint64_t f = 1; f <= frames; ++f) {
+        host.shownMoment = shown ? shown(f) : "";
         host.lines.clear();
         player.beforeFrame(f, host);
         player.afterFrame(f, host);
@@ -138,7 +139,15 @@ TEST(ScriptPlayer, TapsEndOnTheNextFrameAndSidesHitTheQuarters) {
         for (const std::string& l : host.lines) joined += (joined.empty() ? "" : ", ") + l;
         perFrame.push_back(joined);
     }
-    EXPECT_EQ(perFrame, (std::vector<std::string>{
+    return perFrame;
+}
+
+TEST(ScriptPlayer, TapsEndOnTheNextFrameAndSidesHitTheQuarters) {
+    auto r = parseScript("2 tap 10 20\n3 left\n3 screenshot s.png\n5 right\n5 background\n6 quit\n");
+    ASSERT_TRUE(r.ok);
+    desktop::ScriptPlayer player(r.commands);
+    RecordingHost host;
+    EXPECT_EQ(playFrames(player, host, 6), (std::vector<std::string>{
                             "",
                             "began 10 20",
                             "ended 10 20, began 284 320, screenshot s.png",
@@ -158,17 +167,8 @@ TEST(ScriptPlayer, CommandsOfAMomentWaitForItsFirstComingThenKeepTheirOffsets) {
     EXPECT_EQ(r.commands[1].frame, 2u);
     desktop::ScriptPlayer player(r.commands);
     RecordingHost host;
-    std::vector<std::string> perFrame;
-    for (uint64_t f = 1; f <= 7; ++f) {
-        host.shownMoment = f >= 3 && f < 6 ? "menu" : f == 7 ? "run" : "";
-        host.lines.clear();
-        player.beforeFrame(f, host);
-        player.afterFrame(f, host);
-        std::string joined;
-        for (const std::string& l : host.lines) joined += (joined.empty() ? "" : ", ") + l;
-        perFrame.push_back(joined);
-    }
-    EXPECT_EQ(perFrame, (std::vector<std::string>{
+    const auto shown = [](uint64_t f) -> std::string { return f >= 3 && f < 6 ? "menu" : f == 7 ? "run" : ""; };
+    EXPECT_EQ(playFrames(player, host, 7, shown), (std::vector<std::string>{
                             "began 284 320",
                             "ended 284 320",
                             "began 1 2",
