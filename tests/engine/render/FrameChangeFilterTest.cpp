@@ -32,8 +32,11 @@ public:
     void endFrame() override {}
 };
 
+// Held by the caller alone: freed when its last holder lets go.
 eng::RefPtr<Texture> texture() {
-    return eng::RefPtr<Texture>(Texture::createWithRGBA(1, 1, {1, 2, 3, 255}, false));
+    eng::RefPtr<Texture> t(Texture::createWithRGBA(1, 1, {1, 2, 3, 255}, false));
+    eng::AutoreleasePool::instance().drain();
+    return t;
 }
 
 struct Frame {
