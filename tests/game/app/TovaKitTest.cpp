@@ -27,24 +27,21 @@ TEST_F(TovaKitTest, GetTimeCountsWithinTheMonthAndFallsBackAtItsEnd) {
     EXPECT_LT(TovaKit::getTime(), lastSecond);
 }
 
-TEST_F(TovaKitTest, DatesAfterJanuary2038KeepTheirYearAndMonthClock) {
-    h.setTime(mrtest::localMoment(2040, 3, 14, 12, 30, 5));
-    const TovaDate d = TovaKit::getActualTime();
-    EXPECT_EQ(d.year, 2040);
-    EXPECT_EQ(d.month, 2);
-    EXPECT_EQ(d.day, 14);
-    EXPECT_EQ(TovaKit::getTime(), 14 * 86400 + 12 * 3600 + 30 * 60 + 5);
-}
-
+// The clock reads the full year and the month from zero, also after January 2038 (beyond a 32-bit
+// count of seconds).
 TEST_F(TovaKitTest, GetActualTimeHasTheFullYearAndMonthFromZero) {
-    h.setTime(mrtest::localMoment(2026, 12, 31, 20, 15, 7));
-    const TovaDate d = TovaKit::getActualTime();
-    EXPECT_EQ(d.year, 2026);
-    EXPECT_EQ(d.month, 11);
-    EXPECT_EQ(d.day, 31);
-    EXPECT_EQ(d.hour, 20);
-    EXPECT_EQ(d.minute, 15);
-    EXPECT_EQ(d.second, 7);
+    for (const TovaDate& when : {TovaDate{2026, 11, 31, 20, 15, 7}, TovaDate{2040, 2, 14, 12, 30, 5}}) {
+        SCOPED_TRACE(when.year);
+        h.setTime(mrtest::localMoment(when.year, when.month + 1, when.day, when.hour, when.minute, when.second));
+        const TovaDate d = TovaKit::getActualTime();
+        EXPECT_EQ(d.year, when.year);
+        EXPECT_EQ(d.month, when.month);
+        EXPECT_EQ(d.day, when.day);
+        EXPECT_EQ(d.hour, when.hour);
+        EXPECT_EQ(d.minute, when.minute);
+        EXPECT_EQ(d.second, when.second);
+        EXPECT_EQ(TovaKit::getTime(), when.day * 86400 + when.hour * 3600 + when.minute * 60 + when.second);
+    }
 }
 
 // Runs the counting action and records the label's text whenever it changes, with the time.
