@@ -146,6 +146,18 @@ private:
     std::vector<double> samples_;
 };
 
+// When the run has ended (or its screens are gone), a fresh game with a fresh run, untimed.
+bool freshRunIfEnded(std::unique_ptr<Game>& game, benchmark::State& state) {
+    const KRGameLayer* layer = game->scene->getGameLayer();
+    if (layer && !layer->isEnded() && game->scene->getGameUI()) return false;
+    state.PauseTiming();
+    game.reset();
+    game = std::make_unique<Game>();
+    game->startRun();
+    state.ResumeTiming();
+    return true;
+}
+
 // (a) A run with the HUD, played automatically at full speed; a fresh run when one ends.
 void BM_FrameRunPlaying(benchmark::State& state) {
     auto game = std::make_unique<Game>();
@@ -157,14 +169,9 @@ void BM_FrameRunPlaying(benchmark::State& state) {
     int bestIndex = 0;
     for (auto _ : state) {
         KRGameLayer* layer = game->scene->getGameLayer();
-        if (!layer || layer->isEnded() || !game->scene->getGameUI()) {
-            state.PauseTiming();
-            game.reset();
-            game = std::make_unique<Game>();
-            game->startRun();
+        if (freshRunIfEnded(game, state)) {
             ++restarts;
             layer = game->scene->getGameLayer();
-            state.ResumeTiming();
         }
         if (layer) {
             jumps += playOneFrameOfInput(*layer);
@@ -400,14 +407,7 @@ void BM_AllocsPlayedRun(benchmark::State& state) {
     long frames = 0, allocations = 0, quietFrames = 0, quietAllocations = 0, allocatingQuiet = 0, eventFrames = 0;
     for (auto _ : state) {
         KRGameLayer* layer = game->scene->getGameLayer();
-        if (!layer || layer->isEnded() || !game->scene->getGameUI()) {
-            state.PauseTiming();
-            game.reset();
-            game = std::make_unique<Game>();
-            game->startRun();
-            state.ResumeTiming();
-            continue;
-        }
+        if (freshRunIfEnded(game, state)) continue;
         const bool asked = playOneFrameOfInput(*layer);
         const RunState before = RunState::of(*layer);
         const long start = gAllocations.load();
