@@ -37,6 +37,7 @@ const std::vector<AllowedFinding>& allowedFindings() {
         {"touch-target", "MainUI.xml", "showPX", "", "open: the counters' plates need more room between them"},
         {"touch-target", "ResultUI.xml", "showGold", "", "open: the counters' plates need more room between them"},
         {"touch-target", "ResultUI.xml", "showPX", "", "open: the counters' plates need more room between them"},
+        {"touch-target", "ResultUI.xml", "homeBtn2", "", "open: the role's stage is 50 high; at 4:3 the task card stands just above it"},
     };
     return allowed;
 }
