@@ -59,7 +59,9 @@ void AutoPlayer::play(KRGameScene& scene, const GameScreens& screens, HostAction
     }
     result_ = nullptr;
     if (screens.soundPrompt || screens.mainMenu || screens.guide) {
-        press(mainButton(screens), host);
+        // On the main menu a player lets the scene settle (the run behind it standing) first.
+        const bool menuInFront = screens.mainMenu && !screens.soundPrompt && !screens.guide;
+        if (!menuInFront || showsMoment(screens, "menu")) press(mainButton(screens), host);
         return;
     }
     // The run has handed over to the result and no result screen came: play again, or stop.

@@ -5,6 +5,7 @@
 #include "gameplay/KRGameLayer.h"
 #include "gameplay/KRGameUI.h"
 #include "gameplay/KRGuideTips.h"
+#include "gameplay/KRPlayer.h"
 #include "offers/KRRevive.h"
 #include "screens/KRMainUI.h"
 #include "screens/KROpenSoundTips.h"
@@ -78,7 +79,11 @@ eng::Node* mainButton(const GameScreens& s) {
 }
 
 bool showsMoment(const GameScreens& s, const std::string& moment) {
-    if (moment == "menu") return s.mainMenu && mainButton(s);
+    if (moment == "menu") {
+        // The run's character behind the menu drops onto its stone first.
+        const KRPlayer* player = s.run ? s.run->getPlayer() : nullptr;
+        return s.mainMenu && mainButton(s) && (!s.run || (player && player->isReady()));
+    }
     if (moment == "run") return s.run && s.hud && !s.guide && !s.mainMenu;
     if (moment == "result") return s.result && !s.resultDialog && mainButton(s);
     return false;

@@ -44,7 +44,7 @@ struct GameScreens {
 eng::Node* mainButton(const GameScreens& screens);
 
 // Whether the screens show a script moment (see InputScript.h): "menu" the main menu with its
-// start button ready, "run" a run in front with its HUD and no guide, "result" the result
+// start button ready and the run behind it standing, "run" a run in front with its HUD and no guide, "result" the result
 // screen with play-again ready and no dialog over it.
 bool showsMoment(const GameScreens& screens, const std::string& moment);
 

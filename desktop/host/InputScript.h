@@ -12,8 +12,8 @@
 //   <frame> quit
 // Points are design points, origin bottom-left. In place of a frame number, "@<moment>[+N]"
 // applies the command N frames (default 0) after that moment first comes: "@menu" the main
-// menu ready for its start button, "@run" a run in front (its HUD up, no guide over it),
-// "@result" the result screen ready for play-again.
+// menu ready for its start button with the run behind it standing, "@run" a run in front (its
+// HUD up, no guide over it), "@result" the result screen ready for play-again.
 #include <cstdint>
 #include <string>
 #include <vector>
