@@ -9,6 +9,7 @@
 
 #include "tests/desktop/program/ProgramRun.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Sanitized.h"
 
 namespace {
 
@@ -238,6 +239,9 @@ TEST_F(HostProgramTest, TheSameSeedPlaysTheSameRuns) {
 }
 
 TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInItsLanguagesAndThreeShapes) {
+    // Unoptimised, the whole gallery takes minutes; the sanitizer build walks the same screens
+    // through the layout check's tests.
+    if (mrtest::kSanitized) GTEST_SKIP() << "the optimised build draws the whole gallery";
     // The layouts the store lists.
     const std::string desc = desktoptest::readFile(std::string(MR_AUTHORED_ASSETS_DIR) + "/TovaEditor/UIEditorDesc.xml");
     std::set<std::string> layouts;

@@ -22,6 +22,7 @@
 #include "tests/fakes/PlatformFake.h"
 #include "tests/game/screens/MenuTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Sanitized.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 namespace {
@@ -30,17 +31,7 @@ using menutest::freshProcess;
 
 // The sanitizer build (unoptimised) walks one shape per language: the walking code is the same
 // at every shape, and the optimised build checks them all.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using mrtest::kSanitized;
 
 struct Case {
     std::string language;
