@@ -41,11 +41,6 @@ inline Bytes fromWords(Words w) {
     std::memcpy(&b, &w, sizeof b);
     return b;
 }
-inline Words toWords(Bytes b) {
-    Words w;
-    std::memcpy(&w, &b, sizeof w);
-    return w;
-}
 
 inline Lanes widen(Bytes b) {
     const Bytes8 lo = __builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7);
