@@ -11,6 +11,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   default-jdk-headless fonts-wqy-microhei fonts-dejavu-core libmp3lame-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  android-platform-frameworks-native-headers android-liblog-dev
+  libdeflate-dev libpugixml-dev libpixman-1-dev
 )
 arch=""
 if [ "${1:-}" = "--arch" ]; then

@@ -14,4 +14,5 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 dir=${1:-$dir}
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+# MR_JOBS caps the compile jobs (several builds sharing one machine); all cores by default.
+cmake --build "$dir" -j "${MR_JOBS:-$(nproc)}"
