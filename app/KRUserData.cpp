@@ -1,13 +1,16 @@
 #include "app/KRUserData.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/KRBlowFish.h"
 #include "app/KRSaturating.h"
 #include "app/KRStoreKey.h"
 #include "app/KRToolString.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/UserDefaults.h"
@@ -84,16 +87,57 @@ bool KRUserData::decodes(const std::string& stored) const {
     return true;
 }
 
-void KRUserData::setEncrypted(const char* key, const std::string& plain) {
-    const std::string stored = getFromLocal(key);
-    if (!stored.empty() && !GetInstance()->decodes(stored)) {
-        const std::string aside = keyText(key) + kUndecodableSuffix;
-        if (getFromLocal(aside.c_str()).empty()) {
-            setToLocal(aside.c_str(), stored);
-            eng::log("KRUserData: \"%s\" does not decode with this device's key; its stored text is kept under \"%s\"",
-                     keyText(key).c_str(), aside.c_str());
-        }
+std::string KRUserData::asideName(const std::string& key) {
+    const std::tm t = eng::Clock::localTime(eng::Clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &t);
+    const std::string base = key + kUndecodableSuffix + "-" + stamp;
+    // Within one second: "-002", "-003", ... after the last one, so that the names sort by age.
+    const std::vector<std::string> taken = eng::UserDefaults::instance().keysWithPrefix(base);
+    if (taken.empty()) return base;
+    int last = 1;
+    if (taken.back().size() > base.size()) last = std::atoi(taken.back().c_str() + base.size() + 1);
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "-%03d", last + 1);
+    const std::string name = base + counter;
+    return name;
+}
+
+void KRUserData::keepUndecodable(const char* key, const std::string& stored) {
+    KRUserData* self = GetInstance();
+    const std::string name = keyText(key);
+    if (std::find(self->undecodable_.begin(), self->undecodable_.end(), name) == self->undecodable_.end())
+        self->undecodable_.push_back(name);
+    eng::UserDefaults& store = eng::UserDefaults::instance();
+    // Every text kept so far under this key (the one-copy name of older builds among them), oldest
+    // first: the names carry the time.
+    std::vector<std::string> kept = store.keysWithPrefix(name + kUndecodableSuffix);
+    for (const std::string& k : kept) {
+        if (store.getStringForKey(k) == stored) return;  // kept already, in an earlier run
     }
+    const std::string aside = asideName(name);
+    setToLocal(aside.c_str(), stored);
+    eng::log("KRUserData: \"%s\" does not decode with this device's key; its stored text is kept under \"%s\"",
+             name.c_str(), aside.c_str());
+    kept.erase(std::remove(kept.begin(), kept.end(), name + kUndecodableSuffix), kept.end());
+    while (kept.size() + 1 > kMaxKeptAside) {
+        eng::log("KRUserData: more than %zu undecodable texts of \"%s\"; \"%s\", the oldest, is dropped",
+                 kMaxKeptAside, name.c_str(), kept.front().c_str());
+        store.deleteValueForKey(kept.front());
+        kept.erase(kept.begin());
+    }
+}
+
+std::string KRUserData::readStored(const char* key) {
+    const std::string stored = getFromLocal(key);
+    if (!stored.empty() && !GetInstance()->decodes(stored)) keepUndecodable(key, stored);
+    return stored;
+}
+
+std::vector<std::string> KRUserData::undecodableKeys() { return GetInstance()->undecodable_; }
+
+void KRUserData::setEncrypted(const char* key, const std::string& plain) {
+    readStored(key);  // a value it cannot decode is kept before it is replaced
     setToLocal(key, EncryptString(plain));
 }
 
@@ -110,25 +154,25 @@ void KRUserData::setFloatForKey(const char* key, float value) {
 void KRUserData::setStringForKey(const char* key, const std::string& value) { setEncrypted(key, value); }
 
 bool KRUserData::getBoolForKey(const char* key, bool defaultValue) {
-    const std::string stored = getFromLocal(key);
+    const std::string stored = readStored(key);
     if (stored.empty()) return defaultValue;
     return DecryptString(stored) == "1";
 }
 
 int KRUserData::getIntForKey(const char* key, int defaultValue) {
-    const std::string stored = getFromLocal(key);
+    const std::string stored = readStored(key);
     if (stored.empty()) return defaultValue;
     return leadingInt(DecryptString(stored));
 }
 
 float KRUserData::getFloatForKey(const char* key, float defaultValue) {
-    const std::string stored = getFromLocal(key);
+    const std::string stored = readStored(key);
     if (stored.empty()) return defaultValue;
     return leadingFloat(DecryptString(stored));
 }
 
 std::string KRUserData::getStringForKey(const char* key, const std::string& defaultValue) {
-    const std::string stored = getFromLocal(key);
+    const std::string stored = readStored(key);
     if (stored.empty()) return defaultValue;
     return DecryptString(stored);
 }

@@ -3,7 +3,9 @@
 // unchanged, the value's text is stored in the user-defaults store as the Base64 form of its
 // Blowfish encryption. The cipher key is the device id followed by the store key text
 // (KRStoreKey). Operations are static on the one instance; calls through GetInstance() work too.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -17,16 +19,18 @@ public:
 
     static void initData();
 
-    // Setters change the store in memory; flush() writes it out. A stored value that no longer
-    // decodes (written under another device id) is kept first, once, under "<key>.undecodable",
-    // with one log line, so that a changed key never replaces it unseen.
+    // Setters change the store in memory; flush() writes it out. A stored value that does not
+    // decode (written under another device id, or damaged) is never lost unseen: the first read
+    // or write that meets it keeps its text under "<key>.undecodable-<local time>" (each
+    // different text once, at most kMaxKeptAside per key, the oldest dropped beyond), logs it and
+    // lists the key in undecodableKeys().
     static void setBoolForKey(const char* key, bool value);
     static void setIntForKey(const char* key, int value);
     static void setFloatForKey(const char* key, float value);
     static void setStringForKey(const char* key, const std::string& value);
 
     // A key never written reads as the default; a value that does not decrypt to a valid text
-    // reads as whatever its bytes give (an int usually 0, a bool false).
+    // reads as whatever its bytes give (an int usually 0, a bool false), after it was kept aside.
     static bool getBoolForKey(const char* key, bool defaultValue = false);
     static int getIntForKey(const char* key, int defaultValue = 0);
     static float getFloatForKey(const char* key, float defaultValue = 0.0f);
@@ -45,7 +49,11 @@ public:
     static void setToLocal(const char* key, const std::string& value);
     static std::string getFromLocal(const char* key);
 
+    // The keys met in this process whose value did not decode, in the order met.
+    static std::vector<std::string> undecodableKeys();
+
     static constexpr const char* kUndecodableSuffix = ".undecodable";
+    static constexpr size_t kMaxKeptAside = 8;
 
 private:
     KRUserData();
@@ -54,6 +62,12 @@ private:
     // with valid padding and no control bytes.
     bool decodes(const std::string& stored) const;
     static void setEncrypted(const char* key, const std::string& plain);
+    // The stored text under `key`, kept aside first when it does not decode.
+    static std::string readStored(const char* key);
+    static void keepUndecodable(const char* key, const std::string& stored);
+    // A free "<key>.undecodable-<time>" name.
+    static std::string asideName(const std::string& key);
 
     KRBlowFish* blowFish_ = nullptr;  // owned
+    std::vector<std::string> undecodable_;
 };

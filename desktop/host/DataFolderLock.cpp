@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,14 +26,22 @@ DataFolderLock::~DataFolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool DataFolderLock::acquire(const std::string& dir, std::string& error) {
+DataFolderLock::Result DataFolderLock::acquire(const std::string& dir, std::string& error) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link (its target would be emptied), never blocked by a FIFO.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        error = "cannot open the lock file " + path + ": " + std::strerror(errno);
-        return false;
+        error = "cannot open the lock file " + path + ": " +
+                (errno == ELOOP ? std::string("it is a symbolic link") : std::string(std::strerror(errno)));
+        return Result::kFailed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "cannot use the lock file " + path + ": not a regular file";
+        return Result::kFailed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
@@ -41,10 +50,10 @@ bool DataFolderLock::acquire(const std::string& dir, std::string& error) {
         if (err == EWOULDBLOCK) {
             error = "the data folder " + dir + " is in use by another marblerush" +
                     (owner.empty() ? std::string() : " (process " + owner + ")");
-        } else {
-            error = "cannot lock " + path + ": " + std::strerror(err);
+            return Result::kHeld;
         }
-        return false;
+        error = "cannot lock " + path + ": " + std::strerror(err);
+        return Result::kFailed;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
@@ -52,7 +61,7 @@ bool DataFolderLock::acquire(const std::string& dir, std::string& error) {
     }
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
-    return true;
+    return Result::kAcquired;
 }
 
 }  // namespace desktop

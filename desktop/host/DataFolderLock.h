@@ -15,9 +15,13 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Locks `dir` (an existing folder). False, with the reason in `error`, when another process
-    // holds it or the lock file cannot be made.
-    bool acquire(const std::string& dir, std::string& error);
+    enum class Result {
+        kAcquired,
+        kHeld,    // another process holds it
+        kFailed,  // the lock file cannot be made, opened (a link, not a regular file) or locked
+    };
+    // Locks `dir` (an existing folder); the reason in `error` unless acquired.
+    Result acquire(const std::string& dir, std::string& error);
 
 private:
     int fd_ = -1;

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/KRGlobal.h"
 #include "app/KRTrace.h"
+#include "app/KRUserData.h"
 #include "app/TovaGlobal.h"
 #include "app/ParamHelper.h"
 #include "app/ParamLayer.h"
@@ -17,6 +20,7 @@
 #include "desktop/gallery/LayoutGallery.h"
 #include "desktop/host/DisplayCheck.h"
 #include "desktop/host/HostJvm.h"
+#include "desktop/host/QuitSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -48,12 +52,15 @@ int DesktopHost::run() {
     int exitCode = kExitOk;
     if (!prepare(exitCode)) return exitCode;
     if (!options_.galleryDir.empty()) return runGallery();
+    // From here on a SIGTERM or SIGINT quits as "quit" does (before the window: SDL keeps them).
+    QuitSignals::install();
     if (!launch()) return kExitFailed;
     if (window_)
         loopWindow();
     else
         loopHeadless();
     if (!finish()) return kExitNotSaved;
+    if (!KRUserData::undecodableKeys().empty()) return kExitProgressUnreadable;
     return failed_ ? kExitFailed : kExitOk;
 }
 
@@ -75,19 +82,43 @@ bool DesktopHost::prepare(int& exitCode) {
         script_ = std::make_unique<ScriptPlayer>(std::move(parsed.commands));
     }
     exitCode = kExitFailed;
-    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    if (!options_.galleryDir.empty()) {
+        // The gallery fills the store with sample values: never in a player's folder.
+        throwAwayDir_ = makeThrowAwayDir("marblerush-gallery");
+        if (throwAwayDir_.empty()) {
+            std::fprintf(stderr, "marblerush: no temporary folder for the gallery's store\n");
+            return false;
+        }
+        dataDir_ = throwAwayDir_;
+    } else {
+        dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    }
     eng::FileUtils& files = eng::FileUtils::instance();
     if (!files.setWritablePath(dataDir_)) {
         std::fprintf(stderr, "marblerush: cannot use the data folder %s\n", dataDir_.c_str());
         return false;
     }
     std::string lockError;
-    if (!folderLock_.acquire(files.getWritablePath(), lockError)) {
-        std::fprintf(stderr, "marblerush: %s; exiting\n", lockError.c_str());
-        exitCode = kExitFolderInUse;
-        return false;
+    switch (folderLock_.acquire(files.getWritablePath(), lockError)) {
+        case DataFolderLock::Result::kAcquired: break;
+        case DataFolderLock::Result::kHeld:
+            std::fprintf(stderr, "marblerush: %s; exiting\n", lockError.c_str());
+            exitCode = kExitFolderInUse;
+            return false;
+        case DataFolderLock::Result::kFailed:
+            // Without the lock nothing may be written there.
+            std::fprintf(stderr, "marblerush: %s; the progress cannot be saved, exiting\n", lockError.c_str());
+            exitCode = kExitNotSaved;
+            return false;
     }
     files.setSearchPaths({paths_.authoredAssets, paths_.generatedAssets});
+    const std::string unreadable = eng::UserDefaults::instance().unreadableReason();
+    if (!unreadable.empty()) {
+        std::fprintf(stderr, "marblerush: the progress %s; it is left as it is and nothing is written over it, exiting\n",
+                     unreadable.c_str());
+        exitCode = kExitNotSaved;
+        return false;
+    }
 
     std::string error;
     if (!HostJvm::start(JvmSettings{paths_.javaClasses, paths_.libraryDir, {}}, error)) {
@@ -118,7 +149,9 @@ int DesktopHost::runGallery() {
         HostJvm::setDeviceLanguage(deviceLanguage(language));
     });
     std::fprintf(stderr, "marblerush: %zu pictures in %s\n", result.written.size(), options_.galleryDir.c_str());
-    if (!finish()) return kExitNotSaved;
+    finish();  // its store is thrown away: whether it was saved does not matter
+    std::error_code ec;
+    std::filesystem::remove_all(throwAwayDir_, ec);
     return result.ok ? kExitOk : kExitFailed;
 }
 
@@ -193,15 +226,25 @@ void DesktopHost::step() {
     }
 }
 
+bool DesktopHost::keepsRunning() {
+    if (quit_) return false;
+    if (const int signal = QuitSignals::received()) {
+        std::fprintf(stderr, "marblerush: %s: quitting\n", QuitSignals::name(signal));
+        quit_ = true;
+        return false;
+    }
+    return true;
+}
+
 void DesktopHost::loopHeadless() {
-    while (!quit_) step();
+    while (keepsRunning()) step();
 }
 
 void DesktopHost::loopWindow() {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = clock::now();
-    while (!quit_) {
+    while (keepsRunning()) {
         step();
         next += period;
         const auto now = clock::now();
@@ -212,15 +255,26 @@ void DesktopHost::loopWindow() {
 
 bool DesktopHost::finish() {
     if (app_) app_->enterBackground();  // as the app going away: progress and notices are kept
+    // Read before the flush: a value met now that does not decode is kept aside in it.
+    const int best = app_ ? KRGlobal::getUserBestScore() : 0;
     eng::UserDefaults& store = eng::UserDefaults::instance();
     const bool saved = store.flush();
     const std::string folder = eng::FileUtils::instance().getWritablePath();
+    const std::vector<std::string> unreadable = KRUserData::undecodableKeys();
     if (!saved) {
         std::fprintf(stderr, "marblerush: the progress could not be saved in %s: %s\n", folder.c_str(),
                      store.lastError().c_str());
+    } else if (app_ && !unreadable.empty()) {
+        std::string keys;
+        for (const std::string& key : unreadable) keys += (keys.empty() ? "" : ", ") + key;
+        std::fprintf(stderr,
+                     "marblerush: progress saved in %s, but the stored progress could not be read (%s did not decode "
+                     "and %s kept aside): best score %d, %d gold, %d runs played\n",
+                     folder.c_str(), keys.c_str(), unreadable.size() == 1 ? "is" : "are", best, TovaGlobal::getGold(),
+                     TovaGlobal::getPlayNum());
     } else if (app_) {
         std::fprintf(stderr, "marblerush: progress saved in %s: best score %d, %d gold, %d runs played\n",
-                     folder.c_str(), KRGlobal::getUserBestScore(), TovaGlobal::getGold(), TovaGlobal::getPlayNum());
+                     folder.c_str(), best, TovaGlobal::getGold(), TovaGlobal::getPlayNum());
     }
     HostJvm::traceCalls(nullptr);
     HostJvm::stopActivity();

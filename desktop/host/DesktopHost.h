@@ -32,7 +32,8 @@ public:
     ~DesktopHost() override;
 
     // Exit codes of run().
-    static constexpr int kExitOk = 0, kExitUsage = 1, kExitFailed = 2, kExitFolderInUse = 3, kExitNotSaved = 4;
+    static constexpr int kExitOk = 0, kExitUsage = 1, kExitFailed = 2, kExitFolderInUse = 3, kExitNotSaved = 4,
+                         kExitProgressUnreadable = 5;
 
     // The whole session; the process's exit code.
     int run();
@@ -68,6 +69,8 @@ private:
     void step();
     // A tap from a key: the touch begins now and ends before the next frame's input.
     void keyTap(eng::Vec2 designPoint);
+    // False once the host is to quit: by "quit", the frame limit or a quit signal.
+    bool keepsRunning();
     void loopHeadless();
     void loopWindow();
     // Leaves the game as an app going away does; false when its progress could not be saved.
@@ -76,6 +79,7 @@ private:
     HostOptions options_;
     HostPaths paths_;
     std::string dataDir_;
+    std::string throwAwayDir_;  // the gallery's data folder, removed at its end
     DataFolderLock folderLock_;
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<AutoPlayer> autoplay_;

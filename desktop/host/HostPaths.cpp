@@ -1,6 +1,7 @@
 #include "desktop/host/HostPaths.h"
 
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,12 @@ std::string defaultDataDir() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::string(home) + "/.local/share/marblerush";
     return "marblerush-data";
+}
+
+std::string makeThrowAwayDir(const std::string& prefix) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 std::string prepareOutputFile(const std::string& dir, const std::string& name) {

@@ -17,6 +17,9 @@ HostPaths builtInPaths();
 // $XDG_DATA_HOME/marblerush, else ~/.local/share/marblerush, else ./marblerush-data.
 std::string defaultDataDir();
 
+// A new empty folder "<prefix>-XXXXXX" in $TMPDIR (else /tmp); "" when none can be made.
+std::string makeThrowAwayDir(const std::string& prefix);
+
 // `dir` + "/" + `name`, with the folders of `name` made; "" (logged) when they cannot be.
 std::string prepareOutputFile(const std::string& dir, const std::string& name);
 

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/io/BoundedFile.h"
+
 namespace desktop {
 
 namespace {
@@ -116,24 +118,11 @@ bool isSafeShotName(const std::string& name) {
 }
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& reason) {
-    // A folder opens like a file here and reads as empty: it would pass for a script that does nothing.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "it is a folder";
-        return false;
+    switch (eng::readBoundedFile(path, kMaxScriptBytes, text, reason)) {
+        case eng::BoundedReadResult::kRead: return true;
+        case eng::BoundedReadResult::kMissing: reason = "no such file"; return false;
+        default: return false;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "a read failed";
-        return false;
-    }
-    return true;
 }
 
 ScriptParseResult parseScript(const std::string& text) {

@@ -14,6 +14,7 @@
 // applies the command N frames (default 0) after that moment first comes: "@menu" the main
 // menu ready for its start button with the run behind it standing, "@run" a run in front (its
 // HUD up, no guide over it), "@result" the result screen ready for play-again.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,8 +44,12 @@ struct ScriptParseResult {
 
 ScriptParseResult parseScript(const std::string& text);
 
-// The text of the script file at `path` (a file, a pipe or a device; a folder is refused). False,
-// with `reason` set ("it is a folder", "no such file or folder", ...), when it cannot be read.
+// A larger script is refused.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// The text of the script file at `path`: a regular file of at most kMaxScriptBytes (a folder,
+// a FIFO or a device is refused without waiting on it). False, with `reason` set ("it is a
+// folder", "not a regular file", "no such file", ...), when it cannot be read.
 bool readScriptFile(const std::string& path, std::string& text, std::string& reason);
 
 // A screenshot name is a relative path below the output folder: not absolute, no "." or ".."

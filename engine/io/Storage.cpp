@@ -21,7 +21,11 @@ int errorOf(int result) { return result == 0 ? 0 : errno; }
 }  // namespace
 
 int Storage::createForWrite(const std::string& path, int& fd) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is left under the name (a temporary file of a cut write, or a FIFO or a link put
+    // there) is removed, and a new file is made: never opened through a link, never a FIFO that
+    // blocks the writer. A folder there is not removed, and the open fails on it.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) return errno;
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     return fd < 0 ? errno : 0;
 }
 

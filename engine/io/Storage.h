@@ -12,7 +12,8 @@ public:
     virtual ~Storage() = default;
 
     // Each returns 0 or the errno value of the failure.
-    // Opens `path` for writing, created or emptied; `fd` gets the descriptor.
+    // Makes `path` a new, empty file open for writing (whatever was under the name is removed
+    // first, and links are never followed); `fd` gets the descriptor.
     virtual int createForWrite(const std::string& path, int& fd);
     // All of `length` bytes, or the failure.
     virtual int writeAll(int fd, const char* data, size_t length);

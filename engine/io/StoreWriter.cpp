@@ -18,11 +18,14 @@ void StoreWriter::waitIdle(std::unique_lock<std::mutex>& lock) {
     done_.wait(lock, [this] { return !writing_; });
 }
 
-void StoreWriter::reset(const std::string& path, Contents contents) {
+void StoreWriter::reset(const std::string& path, Contents contents, const std::string& previousPath,
+                        std::optional<std::string> fileBytes) {
     std::unique_lock<std::mutex> lock(mutex_);
     queued_.clear();
     waitIdle(lock);
     path_ = path;
+    previousPath_ = previousPath;
+    fileBytes_ = std::move(fileBytes);
     contents_ = std::move(contents);
     attempted_ = written_ = submitted_;
     failing_ = urgent_ = false;
@@ -103,6 +106,7 @@ void StoreWriter::run() {
         const uint64_t snapshot = submitted_;
         const uint64_t frame = submittedFrame_;
         const std::string path = path_;
+        const std::string previousPath = previousPath_;
         const WriteListener listener = listener_;
         urgent_ = false;
         writing_ = true;
@@ -115,8 +119,16 @@ void StoreWriter::run() {
                 contents_.erase(key);
             }
         }
+        FileUtils& files = FileUtils::instance();
         std::string error;
-        const bool ok = FileUtils::instance().writeFileAtomically(path, userdefaults::serialize(contents_), &error);
+        if (!previousPath.empty() && fileBytes_) {
+            // A failure here leaves the older previous generation; the write itself goes on.
+            std::string ignored;
+            if (files.writeFileAtomically(previousPath, *fileBytes_, &ignored)) fileBytes_.reset();
+        }
+        std::string bytes = userdefaults::serialize(contents_);
+        const bool ok = files.writeFileAtomically(path, bytes, &error);
+        if (ok) fileBytes_ = std::move(bytes);
         if (listener) listener(snapshot, frame, ok);
 
         lock.lock();

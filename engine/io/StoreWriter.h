@@ -3,7 +3,9 @@
 // changes of each snapshot handed to it and replaces the file atomically, as often as the disk
 // allows: snapshots that arrive during a write are coalesced into the next, so the file always
 // holds one whole snapshot. A failed write keeps its values and is tried again after a pause, at
-// once when a newer snapshot or a durable flush asks for it.
+// once when a newer snapshot or a durable flush asks for it. Before each write the generation
+// the file held until then goes, by the same atomic replacement, to the previous-generation file
+// beside it, so that a damaged file can be read from the one before.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,8 +36,12 @@ public:
     StoreWriter& operator=(const StoreWriter&) = delete;
 
     // Starts over on the file `path`, which holds `contents`: snapshots not yet written are
-    // dropped. Waits for a write under way to end.
-    void reset(const std::string& path, Contents contents);
+    // dropped. `previousPath` gets the generation each write replaces; `fileBytes` are the bytes
+    // `path` holds now when they were read whole and sound (nullopt: nothing there worth
+    // keeping, and the previous-generation file is left as it is until a write has been made).
+    // Waits for a write under way to end.
+    void reset(const std::string& path, Contents contents, const std::string& previousPath = "",
+               std::optional<std::string> fileBytes = std::nullopt);
     // Hands over snapshot `snapshot` (numbers grow), taken at the end of `frame`; `changes` is
     // left empty. Starts the thread on first use.
     void submit(uint64_t snapshot, uint64_t frame, Changes& changes);
@@ -61,6 +67,8 @@ private:
     Changes queued_;                // changes of snapshots not yet taken by the writer
     Contents contents_;             // the writer's whole store; touched by it only while writing_
     std::string path_;
+    std::string previousPath_;
+    std::optional<std::string> fileBytes_;  // the sound bytes `path_` holds; touched like contents_
     WriteListener listener_;
     uint64_t submitted_ = 0;        // latest snapshot handed over
     uint64_t submittedFrame_ = 0;

@@ -9,54 +9,13 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaultsFormat.h"
 
 namespace eng {
 
 namespace {
-
-enum class ReadResult { Ok, Missing, Failed };
-
-// The store file's bytes. Only a regular file of at most kMaxFileBytes is read: a FIFO, a device
-// or anything else in its place fails with `reason` instead of blocking or reading for ever.
-ReadResult readStoreFile(const std::string& path, std::string& out, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        reason = std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    struct stat st {};
-    ReadResult result = ReadResult::Ok;
-    if (::fstat(fd, &st) != 0) {
-        reason = std::strerror(errno);
-        result = ReadResult::Failed;
-    } else if (!S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        result = ReadResult::Failed;
-    } else if (static_cast<unsigned long long>(st.st_size) > UserDefaults::kMaxFileBytes) {
-        reason = "larger than " + std::to_string(UserDefaults::kMaxFileBytes) + " bytes";
-        result = ReadResult::Failed;
-    }
-    char buf[16384];
-    while (result == ReadResult::Ok) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = std::strerror(errno);
-            result = ReadResult::Failed;
-        } else if (out.size() + static_cast<size_t>(n) > UserDefaults::kMaxFileBytes) {
-            reason = "larger than " + std::to_string(UserDefaults::kMaxFileBytes) + " bytes";
-            result = ReadResult::Failed;
-        } else {
-            out.append(buf, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    return result;
-}
 
 bool pathExists(const std::string& path) {
     struct stat st {};
@@ -99,26 +58,78 @@ void UserDefaults::ensureLoaded() {
     if (!loaded_) load();
 }
 
+namespace {
+
+// The parts of one look at a store file: what it holds when it was read whole and is sound.
+struct StoreFile {
+    BoundedReadResult result = BoundedReadResult::kMissing;
+    std::string bytes;
+    std::string reason;
+    std::map<std::string, std::string> values;
+    bool sound = false;
+};
+
+StoreFile readStore(const std::string& path) {
+    StoreFile file;
+    file.result = readBoundedFile(path, UserDefaults::kMaxFileBytes, file.bytes, file.reason);
+    if (file.result == BoundedReadResult::kRead) {
+        file.sound = userdefaults::parse(file.bytes, file.values);
+        if (!file.sound) {
+            file.values.clear();
+            file.reason = "not a whole store file";
+        }
+    }
+    return file;
+}
+
+// A file that is not a store (damaged, or a FIFO, device or huge file in its place) is set aside,
+// never overwritten. What became of it, for the log.
+std::string setAside(const std::string& path, const std::string& reason) {
+    const std::string aside = moveAside(path);
+    return "\"" + path + "\" cannot be read (" + reason + ")" +
+           (aside.empty() ? std::string(" and cannot be moved aside") : "; kept as \"" + aside + "\"");
+}
+
+}  // namespace
+
+std::string UserDefaults::unreadableReason() {
+    ensureLoaded();
+    return unreadable_;
+}
+
 void UserDefaults::load() {
     values_.clear();
     changes_.clear();
+    unreadable_.clear();
     loaded_ = true;
     path_ = FileUtils::instance().getWritablePath() + kFileName;
-    std::string bytes;
-    std::string reason = "not a store file";
-    const ReadResult result = readStoreFile(path_, bytes, reason);
-    if (result == ReadResult::Failed || (result == ReadResult::Ok && !userdefaults::parse(bytes, values_))) {
-        values_.clear();
-        const std::string aside = moveAside(path_);
-        if (aside.empty()) {
-            log("UserDefaults: \"%s\" cannot be read (%s) and cannot be moved aside; starting empty", path_.c_str(),
-                reason.c_str());
+    const std::string previousPath = path_ + kPreviousSuffix;
+    StoreFile file = readStore(path_);
+    if (file.result == BoundedReadResult::kFailed) {
+        // Not read at all (permission, I/O error): it may be whole. It stays, and nothing is
+        // written over it while this process runs.
+        unreadable_ = "\"" + path_ + "\" cannot be read: " + file.reason;
+        log("UserDefaults: %s; it is left as it is and nothing will be saved", unreadable_.c_str());
+        writer_.reset(path_, {});
+        return;
+    }
+    std::optional<std::string> fileBytes;
+    if (file.sound) {
+        values_ = std::move(file.values);
+        fileBytes = std::move(file.bytes);
+    } else if (file.result != BoundedReadResult::kMissing) {
+        const std::string what = setAside(path_, file.reason);
+        StoreFile previous = readStore(previousPath);
+        if (previous.sound) {
+            values_ = std::move(previous.values);
+            log("UserDefaults: %s, reading the previous generation \"%s\"", what.c_str(), previousPath.c_str());
         } else {
-            log("UserDefaults: \"%s\" cannot be read (%s); kept as \"%s\", starting empty", path_.c_str(),
-                reason.c_str(), aside.c_str());
+            log("UserDefaults: %s, starting empty", what.c_str());
+            if (previous.result != BoundedReadResult::kMissing && previous.result != BoundedReadResult::kFailed)
+                log("UserDefaults: previous generation %s", setAside(previousPath, previous.reason).c_str());
         }
     }
-    writer_.reset(path_, values_);
+    writer_.reset(path_, values_, previousPath, std::move(fileBytes));
 }
 
 void UserDefaults::reload() {
@@ -197,7 +208,17 @@ void UserDefaults::deleteValueForKey(const std::string& key) {
     changes_.insert_or_assign(key, std::nullopt);
 }
 
+std::vector<std::string> UserDefaults::keysWithPrefix(const std::string& prefix) {
+    ensureLoaded();
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void UserDefaults::handOver(uint64_t frame) {
+    if (!unreadable_.empty()) return;  // the changes wait in memory; the file is not touched
     ++snapshot_;
     if (observer_) {
         for (const auto& [key, text] : changes_) observer_->willWrite(snapshot_, frame, key, text ? &*text : nullptr);
@@ -224,6 +245,10 @@ void UserDefaults::apply() {
 
 bool UserDefaults::flush() {
     ensureLoaded();
+    if (!unreadable_.empty()) {
+        lastError_ = unreadable_ + "; it is left as it is";
+        return false;
+    }
     apply();
     std::string error;
     const bool written = writer_.waitUntilWritten(snapshot_, &error);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/io/StoreWriter.h"
 
@@ -16,6 +17,9 @@ namespace eng {
 class UserDefaults {
 public:
     static constexpr const char* kFileName = "UserDefaults.dat";
+    // Beside it, "<file><suffix>": the generation the last write replaced, read in place of a
+    // damaged file.
+    static constexpr const char* kPreviousSuffix = ".previous";
     // A larger file is not a store: it is kept aside unread.
     static constexpr size_t kMaxFileBytes = 4u << 20;
 
@@ -48,6 +52,8 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
+    // Every key that begins with `prefix`, in byte order.
+    std::vector<std::string> keysWithPrefix(const std::string& prefix);
 
     // The end of frame `frame`: what changed in it goes to the writer. Nothing is done and nothing
     // allocated in a frame without changes.
@@ -60,6 +66,10 @@ public:
     const std::string& lastError() const { return lastError_; }
     // The number of the last snapshot handed over (they count up from 1 for the process).
     uint64_t lastSnapshot() const { return snapshot_; }
+    // Why the store file could not be read at all (permission, I/O error), or "". Such a file is
+    // left in place and the store writes nothing while it lasts (flush() fails); a file that was
+    // read but is damaged is instead set aside and its previous generation read.
+    std::string unreadableReason();
     // Changes not yet handed to the writer.
     bool isDirty() const { return !changes_.empty(); }
 
@@ -86,6 +96,7 @@ private:
     WriteObserver* observer_ = nullptr;
     std::string path_;
     std::string lastError_;
+    std::string unreadable_;
     uint64_t snapshot_ = 0;  // the last one handed over
     uint64_t frame_ = 0;     // the frame of the last endOfFrame
     bool loaded_ = false;

@@ -1,13 +1,52 @@
 #include "engine/io/UserDefaultsFormat.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
+
+#include <zlib.h>
 
 namespace eng::userdefaults {
 
 namespace {
 
 constexpr std::string_view kHeader = "eng-userdefaults 1\n";
-constexpr std::string_view kEnd = "end\n";
+constexpr std::string_view kEnd = "end\n";  // without a checksum
+constexpr std::string_view kEndChecked = "end ";
+constexpr size_t kChecksumDigits = 8;
+
+uint32_t checksumOf(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (!bytes.empty()) {
+        const uInt piece = static_cast<uInt>(std::min<size_t>(bytes.size(), 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
+        bytes.remove_prefix(piece);
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+std::string hex8(uint32_t value) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out(kChecksumDigits, '0');
+    for (size_t i = kChecksumDigits; i-- > 0; value >>= 4) out[i] = digits[value & 15];
+    return out;
+}
+
+// Whether `in` (from an entry's start) is the closing line, and for a checked one whether the
+// checksum of `whole` up to it matches.
+bool isEnd(std::string_view in, std::string_view whole, bool& matches) {
+    if (in == kEnd) {
+        matches = true;
+        return true;
+    }
+    if (in.size() != kEndChecked.size() + kChecksumDigits + 1 || in.substr(0, kEndChecked.size()) != kEndChecked ||
+        in.back() != '\n') {
+        return false;
+    }
+    const std::string_view body = whole.substr(0, whole.size() - in.size());
+    matches = in.substr(kEndChecked.size(), kChecksumDigits) == hex8(checksumOf(body));
+    return true;
+}
 
 // Reads a decimal count ending in `terminator`; no sign, no leading spaces, at most `limit`.
 bool readCount(std::string_view& in, char terminator, size_t limit, size_t& out) {
@@ -37,7 +76,10 @@ std::string serialize(const std::map<std::string, std::string>& values) {
         out += value;
         out += '\n';
     }
-    out += kEnd;
+    const uint32_t checksum = checksumOf(out);
+    out += kEndChecked;
+    out += hex8(checksum);
+    out += '\n';
     return out;
 }
 
@@ -46,7 +88,8 @@ bool parse(const std::string& bytes, std::map<std::string, std::string>& out) {
     std::string_view in(bytes);
     if (in.substr(0, kHeader.size()) != kHeader) return false;
     in.remove_prefix(kHeader.size());
-    while (in != kEnd) {
+    bool matches = false;
+    while (!isEnd(in, bytes, matches)) {
         size_t keyLength = 0;
         size_t valueLength = 0;
         if (!readCount(in, ' ', in.size(), keyLength) || !readCount(in, '\n', in.size(), valueLength)) {
@@ -58,7 +101,7 @@ bool parse(const std::string& bytes, std::map<std::string, std::string>& out) {
         if (!out.emplace(std::move(key), std::move(value)).second) return false;
         in.remove_prefix(keyLength + valueLength + 1);
     }
-    return true;
+    return matches;
 }
 
 }  // namespace eng::userdefaults

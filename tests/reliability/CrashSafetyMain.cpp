@@ -3,7 +3,8 @@
 // whole snapshot the game handed to its writer, none older than the last finished write or the
 // last durable flush, and that the next start reads it without setting it aside. Every third
 // start sends the game to the background and is killed there, soon after the background call-in
-// returned: what it stored must be on disk.
+// returned: what it stored must be on disk. Every fifth start gets SIGTERM, which quits as "quit"
+// does: it is killed soon after the durable flush that follows, or else must end with status 0.
 //
 //   crash_safety [--kills N] [--seed S] [--max-delay-ms M] [--host PATH] [--keep]
 #include <signal.h>
@@ -98,6 +99,7 @@ std::vector<std::string> filesSetAside(const std::string& dir) {
 struct Figures {
     int kills = 0;
     int killsInBackground = 0;
+    int killsAfterQuitSignal = 0;
     int killsDuringWrite = 0;
     int exitedBeforeKill = 0;
     int writes = 0;
@@ -116,8 +118,10 @@ private:
     std::vector<std::string> hostArgs(long seed, bool limited) const;
     // One start of the host: killed after `delay`, or left to stop by itself when `delay` is 0.
     // With `backgroundFrame`, the host goes to the background at that frame and is killed
-    // `delay` after its background call-in returned.
-    void start(std::chrono::milliseconds delay, uint64_t backgroundFrame = 0);
+    // `delay` after its background call-in returned. With `quitSignal`, it gets SIGTERM after
+    // `delay` and is killed `killDelay` after the durable flush that answers it.
+    void start(std::chrono::milliseconds delay, uint64_t backgroundFrame = 0, bool quitSignal = false,
+               std::chrono::milliseconds killDelay = std::chrono::milliseconds(0));
     // A script that sends the host to the background at `frame`.
     std::string backgroundScript(uint64_t frame) const;
     void fault(const std::string& what);
@@ -156,7 +160,8 @@ void Session::fault(const std::string& what) {
     if (figures_.faults <= 50) std::fprintf(stderr, "crash_safety: start %d: %s\n", starts_, what.c_str());
 }
 
-void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame) {
+void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, bool quitSignal,
+                    std::chrono::milliseconds killDelay) {
     ++starts_;
     std::uniform_int_distribution<long> seeds(0, 0x7fffffff);
     HostProcess host;
@@ -172,6 +177,8 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame) {
     bool unreadable = false;
     bool inBackground = false;
     bool durableInBackground = false;
+    bool signalled = false;
+    bool durableAfterSignal = false;
     auto onLine = [&](const std::string& line) {
         if (!watch_.readTraceLine(line)) unreadable = true;
         const size_t at = line.find(" scene ");
@@ -180,9 +187,27 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame) {
             inBackground = true;
         }
         if (inBackground && line.find(" store-durable ") != std::string::npos) durableInBackground = true;
+        if (signalled && line.find(" store-durable ") != std::string::npos) durableAfterSignal = true;
     };
     bool killed = false;
-    if (killing && backgroundFrame > 0) {
+    if (killing && quitSignal) {
+        if (host.readUntil(HostProcess::Clock::now() + delay, onLine)) {
+            host.signal(SIGTERM);
+            signalled = true;
+            const auto giveUp = HostProcess::Clock::now() + std::chrono::seconds(20);
+            bool running = true;
+            while (running && !durableAfterSignal && HostProcess::Clock::now() < giveUp)
+                running = host.readUntil(HostProcess::Clock::now() + std::chrono::milliseconds(5), onLine);
+            if (!durableAfterSignal) fault("SIGTERM brought no durable flush");
+            if (running && host.readUntil(HostProcess::Clock::now() + killDelay, onLine)) {
+                host.kill();
+                killed = true;
+                ++figures_.killsAfterQuitSignal;
+            }
+        } else {
+            ++figures_.exitedBeforeKill;
+        }
+    } else if (killing && backgroundFrame > 0) {
         // Until the background call-in has returned, then a little longer.
         const auto giveUp = HostProcess::Clock::now() + std::chrono::seconds(20);
         bool running = true;
@@ -250,7 +275,10 @@ int Session::run() {
     std::uniform_int_distribution<uint64_t> backgroundFrames(30, 3000);
     const auto began = std::chrono::steady_clock::now();
     for (int k = 0; k < options_.kills; ++k) {
-        if (k % 3 == 2) {
+        if (k % 5 == 4) {
+            const std::chrono::milliseconds killDelay(backgroundDelays(random_) % 20);
+            start(std::chrono::milliseconds(delays(random_)), 0, true, killDelay);
+        } else if (k % 3 == 2) {
             start(std::chrono::milliseconds(backgroundDelays(random_)), backgroundFrames(random_));
         } else {
             start(std::chrono::milliseconds(delays(random_)));
@@ -262,8 +290,9 @@ int Session::run() {
 
     std::printf("crash_safety: seed %llu, delays 1..%d ms, %d starts in %.1f s\n", options_.seed, options_.maxDelayMs,
                 starts_, seconds);
-    std::printf("  kills %d (during a store write %d, in the background %d), exited before the kill %d\n",
-                figures_.kills, figures_.killsDuringWrite, figures_.killsInBackground, figures_.exitedBeforeKill);
+    std::printf("  kills %d (during a store write %d, in the background %d, after SIGTERM's flush %d), exited before the kill %d\n",
+                figures_.kills, figures_.killsDuringWrite, figures_.killsInBackground, figures_.killsAfterQuitSignal,
+                figures_.exitedBeforeKill);
     std::printf("  kills by screen:");
     for (const auto& [scene, n] : figures_.killsByScene) std::printf(" %s %d", scene.c_str(), n);
     std::printf("\n  snapshots %d, store writes %d (failed %d), durable flushes %d, keys compared %d, faults %d\n",

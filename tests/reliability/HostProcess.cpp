@@ -79,8 +79,10 @@ bool HostProcess::readUntil(Clock::time_point deadline, const LineHandler& onLin
     }
 }
 
-void HostProcess::kill() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
+void HostProcess::kill() { signal(SIGKILL); }
+
+void HostProcess::signal(int number) {
+    if (pid_ > 0) ::kill(pid_, number);
 }
 
 int HostProcess::finish(const LineHandler& onLine) {

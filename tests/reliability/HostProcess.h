@@ -26,6 +26,7 @@ public:
     // first (the child has gone).
     bool readUntil(Clock::time_point deadline, const LineHandler& onLine);
     void kill();
+    void signal(int number);
     // Reads the rest of the output, then reaps the child: its wait status.
     int finish(const LineHandler& onLine);
 

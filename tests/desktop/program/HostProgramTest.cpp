@@ -249,8 +249,18 @@ TEST_F(HostProgramTest, TheGalleryDrawsEveryLayoutInItsLanguagesAndThreeShapes) 
     for (auto it = std::sregex_iterator(desc.begin(), desc.end(), row); it != std::sregex_iterator(); ++it)
         layouts.insert((*it)[1]);
     ASSERT_FALSE(layouts.empty());
+    // A player's folder, named as the data folder: the gallery's sample values never reach it.
+    const std::string store = path("data/UserDefaults.dat");
+    std::filesystem::create_directories(path("data"));
+    desktoptest::writeFile(path("data/.keep"), "");
+    const std::string progress = "eng-userdefaults 1\n7 2\ns_gold3\nend\n";
+    desktoptest::writeFile(store, progress);
     const ProgramRun run = runProgram(base({"--gallery", path("gallery")}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(desktoptest::readFile(store), progress);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path("data"))) ++entries;
+    EXPECT_EQ(entries, 2u) << "nothing written in the data folder";
     std::vector<std::string> pictures;
     for (const auto& entry : std::filesystem::directory_iterator(path("gallery")))
         pictures.push_back(entry.path().filename().string());

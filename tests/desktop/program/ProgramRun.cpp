@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +49,11 @@ std::pair<int, int> pngSize(const std::string& path) {
 
 ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv,
                       const std::string& workDir) {
+    return runProgramSignalled(args, "", 0, unsetEnv, workDir);
+}
+
+ProgramRun runProgramSignalled(const std::vector<std::string>& args, const std::string& waitFor, int signal,
+                               const std::vector<std::string>& unsetEnv, const std::string& workDir) {
     ProgramRun run;
     const std::string dir = mrtest::makeTempDir("marblerush-run");
     const std::string outPath = dir + "/out", errPath = dir + "/err";
@@ -77,7 +85,18 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
     posix_spawn_file_actions_destroy(&files);
     if (spawned == 0) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        bool reaped = false;
+        if (signal != 0) {
+            // Until the text shows in its output (or it ends, or a minute passes).
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!reaped && readFile(outPath).find(waitFor) == std::string::npos &&
+                   std::chrono::steady_clock::now() < giveUp) {
+                reaped = waitpid(pid, &status, WNOHANG) == pid;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (!reaped) ::kill(pid, signal);
+        }
+        while (!reaped && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     } else {

@@ -17,6 +17,10 @@ struct ProgramRun {
 ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {},
                       const std::string& workDir = "");
 
+// As runProgram, sending `signal` once `waitFor` shows in the program's standard output.
+ProgramRun runProgramSignalled(const std::vector<std::string>& args, const std::string& waitFor, int signal,
+                               const std::vector<std::string>& unsetEnv = {}, const std::string& workDir = "");
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 

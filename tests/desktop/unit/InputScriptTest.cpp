@@ -1,7 +1,9 @@
 #include "desktop/host/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -122,6 +124,17 @@ TEST(InputScript, ScriptFilesAreReadWholeAndFoldersAreRefused) {
     EXPECT_EQ(reason, "it is a folder");
     EXPECT_FALSE(desktop::readScriptFile(dir + "/missing.txt", text, reason));
     EXPECT_FALSE(reason.empty());
+    // Neither waited on nor read without end.
+    ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(desktop::readScriptFile(dir + "/fifo", text, reason));
+    EXPECT_EQ(reason, "not a regular file");
+    EXPECT_FALSE(desktop::readScriptFile("/dev/zero", text, reason));
+    EXPECT_EQ(reason, "not a regular file");
+    std::ofstream(dir + "/huge.txt").close();
+    std::filesystem::resize_file(dir + "/huge.txt", desktop::kMaxScriptBytes + 1);
+    EXPECT_FALSE(desktop::readScriptFile(dir + "/huge.txt", text, reason));
+    EXPECT_EQ(reason.rfind("larger than ", 0), 0u) << reason;
+    EXPECT_TRUE(text.empty());
     mrtest::removeTree(dir);
 }
 

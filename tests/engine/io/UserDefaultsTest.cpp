@@ -1,6 +1,7 @@
 #include "engine/io/UserDefaults.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,9 +104,9 @@ TEST_F(UserDefaultsTest, DeletedValuesStayDeletedAfterReload) {
 }
 
 TEST_F(UserDefaultsTest, EachFrameThatChangedValuesIsWrittenOnceAndOthersAreNot) {
-    int writes = 0;
-    FileUtils::instance().setBeforeRenameHookForTests([&](const std::string&, const std::string&) {
-        ++writes;
+    int writes = 0;  // of the store file (not of its previous generation)
+    FileUtils::instance().setBeforeRenameHookForTests([&](const std::string&, const std::string& target) {
+        writes += target == storePath();
         return true;
     });
 
@@ -405,6 +406,142 @@ TEST_F(UserDefaultsTest, AFullDiskLosesNothingOnceSpaceReturns) {
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("s_goldKey"), 6);
     EXPECT_EQ(store.getIntegerForKey("s_playNum"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One bit of `bytes` at `at` flipped.
+std::string flipped(std::string bytes, size_t at) {
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+    return bytes;
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileIsSetAsideAndThePreviousGenerationRead) {
+    store.setIntegerForKey("s_best", 40);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("s_best", 60);
+    store.setIntegerForKey("s_gold", 9);
+    ASSERT_TRUE(store.flush());
+    const std::string previousPath = storePath() + UserDefaults::kPreviousSuffix;
+    EXPECT_EQ(readFile(previousPath), eng::userdefaults::serialize({{"s_best", "40"}}));
+    const std::string good = readFile(storePath());
+    ASSERT_EQ(good, eng::userdefaults::serialize({{"s_best", "60"}, {"s_gold", "9"}}));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a bit of a value", flipped(good, good.find("60"))},
+        {"a bit of a length", flipped(good, good.find('\n') + 1)},
+        {"a bit of the checksum", flipped(good, good.size() - 2)},
+        {"the checksum dropped", good.substr(0, good.rfind("end ")) + "end 0\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        writeFile(storePath(), c.bytes);
+        iotest::LogCapture log;
+        store.reload();
+        EXPECT_EQ(store.getIntegerForKey("s_best"), 40) << "the previous generation, not a damaged value";
+        EXPECT_EQ(store.getIntegerForKey("s_gold", -1), -1);
+        const std::string aside = storePath() + ".corrupt-" + std::to_string(n);
+        EXPECT_EQ(readFile(aside), c.bytes);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(aside));
+        EXPECT_THAT(log.lines()[0], HasSubstr("previous generation"));
+    }
+    // The next write keeps the previous generation that was read, and replaces the damaged file.
+    store.setIntegerForKey("s_gold", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(previousPath), eng::userdefaults::serialize({{"s_best", "40"}}));
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("s_best"), 40);
+    EXPECT_EQ(store.getIntegerForKey("s_gold"), 1);
+}
+
+TEST_F(UserDefaultsTest, AFileWithoutAChecksumIsStillRead) {
+    writeFile(storePath(), "eng-userdefaults 1\n6 2\ns_best30\n6 1\ns_gold3\nend\n");
+    iotest::LogCapture log;
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("s_best"), 30);
+    EXPECT_EQ(store.getIntegerForKey("s_gold"), 3);
+    EXPECT_TRUE(log.lines().empty());
+    store.setIntegerForKey("s_gold", 4);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(storePath()), eng::userdefaults::serialize({{"s_best", "30"}, {"s_gold", "4"}}));
+    EXPECT_THAT(readFile(storePath()), testing::Not(testing::EndsWith("\nend\n"))) << "written with its checksum";
+}
+
+TEST_F(UserDefaultsTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool needsUnprivileged;
+    };
+    const std::string good = eng::userdefaults::serialize({{"s_best", "30"}});
+    const std::vector<Case> cases = {
+        {"permission denied",
+         [&] {
+             writeFile(storePath(), good);
+             ::chmod(storePath().c_str(), 0);
+         },
+         true},
+        {"a loop of links", [&] { std::filesystem::create_symlink(UserDefaults::kFileName, storePath()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUnprivileged && ::geteuid() == 0) continue;  // the superuser reads it anyway
+        std::filesystem::remove(storePath());
+        c.make();
+        iotest::LogCapture log;
+        store.reload();
+        EXPECT_THAT(store.unreadableReason(), HasSubstr("cannot be read"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr("left as it is"));
+        store.setIntegerForKey("s_best", 0);
+        store.endOfFrame(1);
+        EXPECT_FALSE(store.flush());
+        EXPECT_THAT(store.lastError(), HasSubstr("cannot be read"));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename(), UserDefaults::kFileName) << "nothing set aside or written";
+        ::chmod(storePath().c_str(), 0644);
+        if (!std::filesystem::is_symlink(storePath())) {
+            EXPECT_EQ(readFile(storePath()), good);
+        }
+    }
+    std::filesystem::remove(storePath());
+    store.reload();
+    EXPECT_EQ(store.unreadableReason(), "");
+}
+
+TEST_F(UserDefaultsTest, TheTemporaryNameIsNeverFollowedNorWaitedOn) {
+    const std::string temp = storePath() + ".tmp";
+    const std::string victim = dir.file("victim");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a link to another file", [&] { std::filesystem::create_symlink(victim, temp); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); }},
+        {"a cut write's leftover", [&] { writeFile(temp, "eng-userdefaults 1\n3 1\nabc"); }},
+    };
+    int value = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(victim, "keep me");
+        c.make();
+        store.setIntegerForKey("k", ++value);
+        ASSERT_TRUE(store.flush()) << store.lastError();
+        EXPECT_EQ(readFile(victim), "keep me");
+        store.reload();
+        EXPECT_EQ(store.getIntegerForKey("k"), value);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,25 +115,69 @@ TEST_F(KRUserDataTest, DamagedValuesReadAsWhatTheirBytesGive) {
     EXPECT_NE(KRUserData::getIntForKey("score"), 777);
 }
 
-TEST_F(KRUserDataTest, AValueThatNoLongerDecodesIsKeptAsideOnceBeforeItIsReplaced) {
-    const std::string aside = std::string("UserScore") + KRUserData::kUndecodableSuffix;
-    // Written under another device id, as after the id was lost: it reads as nothing useful.
+// Every text kept aside for `key`, by name.
+std::map<std::string, std::string> keptAside(const std::string& key) {
+    std::map<std::string, std::string> out;
+    for (const std::string& k : eng::UserDefaults::instance().keysWithPrefix(key + KRUserData::kUndecodableSuffix))
+        out[k] = KRUserData::getFromLocal(k.c_str());
+    return out;
+}
+
+bool listed(const std::string& key) {
+    const std::vector<std::string> keys = KRUserData::undecodableKeys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+TEST_F(KRUserDataTest, AValueThatDoesNotDecodeIsKeptAsideAndReportedBeforeAnythingReplacesIt) {
+    // Written under another device id, as after the id was lost: read first, then replaced.
     const std::string old = storedUnder("lost-device-id", "120");
     KRUserData::setToLocal("UserScore", old);
-    KRUserData::setIntForKey("UserScore", 20);
-    EXPECT_EQ(KRUserData::getIntForKey("UserScore"), 20);
-    EXPECT_EQ(KRUserData::getFromLocal(aside.c_str()), old) << "the old text is kept as it was";
+    KRUserData::getIntForKey("UserScore");
+    std::map<std::string, std::string> kept = keptAside("UserScore");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.begin()->second, old) << "the old text is kept as it was";
+    EXPECT_EQ(kept.begin()->first.rfind("UserScore.undecodable-2", 0), 0u) << "named by its time: " << kept.begin()->first;
+    EXPECT_TRUE(listed("UserScore"));
     EXPECT_EQ(h.logLines().size(), 1u);
     EXPECT_TRUE(h.loggedContaining("\"UserScore\" does not decode with this device's key"));
+    KRUserData::getIntForKey("UserScore");
+    KRUserData::setIntForKey("UserScore", 20);
+    EXPECT_EQ(KRUserData::getIntForKey("UserScore"), 20);
+    EXPECT_EQ(keptAside("UserScore").size(), 1u) << "the same text is kept once";
+    EXPECT_EQ(h.logLines().size(), 1u);
 
-    // A value that decodes is replaced as usual; the first kept text is never overwritten.
-    KRUserData::setIntForKey("UserScore", 30);
+    // One flipped bit of a value that decoded, and later undecodable texts: each one is kept.
+    KRUserData::setIntForKey("UserScore", 60);
+    std::string flipped = KRUserData::getFromLocal("UserScore");
+    flipped[1] = flipped[1] == 'A' ? 'B' : 'A';
+    KRUserData::setToLocal("UserScore", flipped);
+    KRUserData::getIntForKey("UserScore");
     KRUserData::setToLocal("UserScore", "@@not base64@@");
     KRUserData::setIntForKey("UserScore", 40);
-    EXPECT_EQ(KRUserData::getFromLocal(aside.c_str()), old);
+    kept = keptAside("UserScore");
+    ASSERT_EQ(kept.size(), 3u);
+    std::set<std::string> texts;
+    for (const auto& [name, text] : kept) texts.insert(text);
+    EXPECT_EQ(texts, (std::set<std::string>{old, flipped, "@@not base64@@"}));
+
+    // Bounded: beyond the cap the oldest go; the one copy of older builds is never touched.
+    KRUserData::setToLocal("UserScore.undecodable", "older build's copy");
+    for (int i = 0; i < 12; ++i) {
+        KRUserData::setToLocal("UserScore", storedUnder("device-" + std::to_string(i), "1"));
+        KRUserData::setIntForKey("UserScore", i);
+    }
+    kept = keptAside("UserScore");
+    EXPECT_EQ(kept.size(), KRUserData::kMaxKeptAside + 1);
+    EXPECT_EQ(kept["UserScore.undecodable"], "older build's copy");
+    EXPECT_EQ(kept.rbegin()->second, storedUnder("device-11", "1")) << "the newest is kept";
+
+    // Values that decode are replaced silently.
+    const size_t logged = h.logLines().size();
     KRUserData::setBoolForKey("SoundOn", true);
     KRUserData::setBoolForKey("SoundOn", false);
-    EXPECT_TRUE(KRUserData::getFromLocal("SoundOn.undecodable").empty());
+    EXPECT_FALSE(KRUserData::getBoolForKey("SoundOn", true));
+    EXPECT_TRUE(keptAside("SoundOn").empty());
+    EXPECT_EQ(h.logLines().size(), logged);
     for (const std::string& line : h.logLines()) {
         EXPECT_EQ(line.find(KRStoreKey::text()), std::string::npos) << "the cipher key is never logged";
         EXPECT_EQ(line.find(mrtest::kTestDeviceId), std::string::npos);

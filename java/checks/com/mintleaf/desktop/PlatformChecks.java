@@ -2,6 +2,7 @@ package com.mintleaf.desktop;
 
 import java.io.IOException;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -295,6 +296,65 @@ public final class PlatformChecks {
         check(Files.readString(dir.resolve(DeviceId.FILE_NAME)).trim().equals("older-folder-id"), "and written once");
     }
 
+    /**
+     * A device-id file without a valid id in it (what a full disk leaves, damage, a FIFO, a link to
+     * a device, a huge file) is read without waiting or filling memory, kept aside and replaced by
+     * a new id that the next start reads back.
+     */
+    static void aDeviceIdFileWithoutAnIdIsKeptAsideAndReplaced(Path dir) throws Exception {
+        Path file = dir.resolve(DeviceId.FILE_NAME);
+        String[] cases = {"empty", "blank", "binary", "fifo", "link to /dev/zero", "huge", "folder"};
+        for (String c : cases) {
+            switch (c) {
+                case "empty": Files.write(file, new byte[0]); break;
+                case "blank": Files.writeString(file, " \n\n"); break;
+                case "binary": Files.write(file, new byte[] {0, (byte) 0xff, 10, 7}); break;
+                case "fifo": new ProcessBuilder("mkfifo", file.toString()).start().waitFor(); break;
+                case "link to /dev/zero": Files.createSymbolicLink(file, Path.of("/dev/zero")); break;
+                case "huge": Files.write(file, new byte[300 * 1024]); break;
+                default: Files.createDirectories(file.resolve("inside")); break;
+            }
+            World first = new World(dir);
+            String id = first.p.PXGetDeviceID();
+            first.close();
+            check(id.matches("[0-9a-f-]{36}"), c + ": a new id, not \"" + id + "\"");
+            check(Files.isRegularFile(file, LinkOption.NOFOLLOW_LINKS)
+                    && Files.readString(file).trim().equals(id), c + ": written in place");
+            long aside;
+            try (var list = Files.list(dir)) {
+                aside = list.filter(f -> f.getFileName().toString().startsWith(DeviceId.FILE_NAME + ".bad-")).count();
+            }
+            check(aside == 1, c + ": what was there is kept aside");
+            World second = new World(dir);
+            check(second.p.PXGetDeviceID().equals(id), c + ": the next start reads it back");
+            second.close();
+            deleteTree(dir);
+            Files.createDirectories(dir);
+        }
+    }
+
+    /** A start that cannot write its id keeps it in platform.properties: the next one has it. */
+    static void anIdThatCannotBeWrittenIsKeptForTheNextStart(Path dir) throws Exception {
+        Path blocker = dir.resolve(DeviceId.FILE_NAME + ".tmp");
+        Files.createDirectories(blocker.resolve("inside"));  // the temporary name cannot be made
+        World first = new World(dir);
+        String id = first.p.PXGetDeviceID();
+        first.close();
+        check(!Files.exists(dir.resolve(DeviceId.FILE_NAME)), "no id file could be written");
+        deleteTree(blocker);
+        World second = new World(dir);
+        check(second.p.PXGetDeviceID().equals(id), "the next start keeps the id of the first");
+        second.close();
+        check(Files.readString(dir.resolve(DeviceId.FILE_NAME)).trim().equals(id), "and now writes it");
+    }
+
+    static void deleteTree(Path dir) throws IOException {
+        if (!Files.exists(dir, LinkOption.NOFOLLOW_LINKS)) return;
+        try (var walk = Files.walk(dir)) {
+            for (Path p : walk.sorted(Comparator.reverseOrder()).toList()) Files.delete(p);
+        }
+    }
+
     interface Check {
         void run(Path dir) throws Exception;
     }
@@ -313,6 +373,8 @@ public final class PlatformChecks {
     public static void main(String[] args) throws Exception {
         inFreshFolder(PlatformChecks::creditIsRefusedBelowZero);
         inFreshFolder(PlatformChecks::theDeviceIdSurvivesALostPlatformState);
+        inFreshFolder(PlatformChecks::aDeviceIdFileWithoutAnIdIsKeptAsideAndReplaced);
+        inFreshFolder(PlatformChecks::anIdThatCannotBeWrittenIsKeptForTheNextStart);
         inFreshFolder(PlatformChecks::answersCarryTheMembersTheGameReads);
         inFreshFolder(PlatformChecks::acceptedChallengeIsSettledByTheNextScore);
         inFreshFolder(PlatformChecks::picturesComeFromLocalFilesOnly);
