@@ -49,11 +49,13 @@ DesktopHost::DesktopHost(HostOptions options, HostPaths paths) : options_(std::m
 DesktopHost::~DesktopHost() = default;
 
 int DesktopHost::run() {
+    // A SIGTERM or SIGINT from here on quits as "quit" does, once the game is up (installed
+    // before the window, so that SDL leaves them to the host). The gallery's store is thrown away:
+    // a signal ends it at once.
+    if (options_.galleryDir.empty()) QuitSignals::install();
     int exitCode = kExitOk;
     if (!prepare(exitCode)) return exitCode;
     if (!options_.galleryDir.empty()) return runGallery();
-    // From here on a SIGTERM or SIGINT quits as "quit" does (before the window: SDL keeps them).
-    QuitSignals::install();
     if (!launch()) return kExitFailed;
     if (window_)
         loopWindow();
