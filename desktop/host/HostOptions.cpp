@@ -185,7 +185,8 @@ std::string usageText(const std::string& program) {
            "                      'store-durable <n>' when a durable flush returns; spaces, '%' and bytes\n"
            "                      outside printable ASCII as %XX. The trace shows 'background' and 'foreground' too\n"
            "  --gallery DIR       renders every screen state in both languages at 4:3, 16:9 and 19.5:9 into DIR,\n"
-           "                      with the layout check's findings in DIR/layout-check.txt, then exits\n"
+           "                      with the layout check's findings in DIR/layout-check.txt, then exits; its\n"
+           "                      store is a throw-away folder, never the data folder\n"
            "  --data-dir DIR      the writable folder, relative to the current one or absolute (default\n"
            "                      $XDG_DATA_HOME/marblerush, else ~/.local/share/marblerush, else ./marblerush-data).\n"
            "                      One host at a time: a second host on a folder in use says so and exits with 3\n"
@@ -202,8 +203,12 @@ std::string usageText(const std::string& program) {
            "  over the result); B background, F foreground, P tuning panel, N push notice, Esc quit.\n"
            "  The left mouse button is the finger.\n"
            "\n"
+           "SIGTERM and SIGINT quit as Esc does (a second one ends the program at once).\n"
+           "\n"
            "Exit status: 0 done; 1 bad command line or script; 2 could not start, or a screenshot failed;\n"
-           "3 the data folder is in use by another host; 4 the progress could not be saved at the end.\n";
+           "3 the data folder is in use by another host; 4 the progress could not be saved (at the end,\n"
+           "or the store or the folder's lock cannot be used); 5 saved, but stored progress did not decode\n"
+           "(kept aside in the store).\n";
 }
 
 }  // namespace desktop
