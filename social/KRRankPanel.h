@@ -83,9 +83,11 @@ public:
     eng::Node* getFreshWeekNode() const { return freshWeekNode; }
     bool isClosing() const { return closing; }
 
-private:
+    // The answers to the rank-list and the award requests.
     void onRankList(bool ok, const RankInfo& info);
     void onAwards(bool ok, const AwardAndRankingList& info);
+
+private:
     void buildNextRow();
     // Closed or taken out of the tree: its answers change nothing on screen.
     bool isGone() const { return closing || !getParent(); }

@@ -36,9 +36,11 @@ public:
 
     int getRank() const { return rank; }
 
-private:
+    // The answers to the reward requests of the rank and of the better rank.
     void showRankingAward(const RankingAwardInfo& info);
     void showBetterAward(bool ok, bool better, const RankingBetterAwardInfo& info);
+
+private:
     void hideTargetLayer();
 
     int rank;

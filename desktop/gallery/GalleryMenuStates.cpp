@@ -1,5 +1,6 @@
 // The screens between and during runs: the sound prompt, the main menu, the HUD with its guide
 // and revive offer, the result screen with each of its cards and its gift corner, the gift panel.
+#include <functional>
 #include <string>
 
 #include "app/KRGameScene.h"
@@ -24,6 +25,9 @@ using namespace gallerysamples;
 
 constexpr int kScore = 4321;
 constexpr int kBest = 4567;
+// A saved task of 60 points with 15 reached before a run of 20: 35 reached, the task still open.
+constexpr int kTaskRun = 20;
+constexpr int kTaskReached = 15;
 
 template <class T>
 T* childOf(eng::Node* parent) {
@@ -46,29 +50,39 @@ KRGameUI* hud(eng::Scene* scene) {
     return ui;
 }
 
-KRResultUI* resultScreen(eng::Scene* scene, int score, int best, bool giftReady) {
+// `records` runs after the process state is reset, before the screen is built.
+KRResultUI* resultScreen(eng::Scene* scene, int score, int best, bool giftReady,
+                         const std::function<void()>& records = {}) {
     setProgress(score, best);
     setGift(giftReady);
     KRPaperTips::resetProcessState();
     KRResultUI::processState() = KRResultUI::ProcessState();
+    clearSavedTask();
+    if (records) records();
     KRResultUI* result = KRResultUI::create();
     if (result) scene->addChild(result, KRGameScene::kResultZOrder);
     return result;
 }
 
+// The result screen whose offer card chose the task (or its discount) from the saved task: the
+// card restores it as it does in a new process.
+TovaEditorBaseLayer* savedTaskCard(eng::Scene* scene, bool discount) {
+    KRResultUI* result = resultScreen(scene, kTaskRun, kBest, false, [discount] {
+        setSavedTask(kTaskReached, discount);
+    });
+    return result ? childOf<KRPaperTips>(result) : nullptr;
+}
+
 // The result screen with the offer card `key` and nothing else on the card.
 TovaEditorBaseLayer* offerCard(eng::Scene* scene, const std::string& key) {
+    if (key == "task" || key == "discount") return savedTaskCard(scene, key == "discount");
     KRResultUI* result = resultScreen(scene, kScore, kBest, false);
     KRPaperTips* card = result ? childOf<KRPaperTips>(result) : nullptr;
     if (!card) return nullptr;
-    KRPaperTips::s_PXAndGoldDiscountRoleIndex = kGoldRole;
-    KRPaperTips::processState().currentTask = 0;
     KRPaperTips::processState().lastVideoTime = TovaKit::getTime() - 100000;
     for (const char* name : KRPaperTips::kCards)
         if (eng::Node* layer = card->getLayerByKey(name)) layer->setVisible(false);
-    if (key == "task") card->showTask();
-    else if (key == "discount") card->showPXAndGoldDiscount();
-    else if (key == "video") card->showAD();
+    if (key == "video") card->showAD();
     else if (key == "share") card->showShare();
     else if (key == "rate") card->showRate();
     else if (key == "login") card->showLogin();

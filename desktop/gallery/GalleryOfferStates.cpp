@@ -11,6 +11,7 @@
 #include "offers/KRGoldDesc.h"
 #include "offers/KRNullGold.h"
 #include "offers/KRNullPX.h"
+#include "offers/KRPaperTips.h"
 #include "offers/KRPXLoginOrSignin.h"
 #include "offers/KRPXLoginOrSignin2.h"
 #include "offers/KRPXLoginOrSignin3.h"
@@ -28,6 +29,11 @@ using namespace gallerysamples;
 
 using Build = std::function<TovaEditorBaseLayer*(eng::Scene*)>;
 
+// The role cells shown: the list scrolled to its sixth row.
+constexpr int kCellsFirstRow = 5;
+constexpr int kChosenCell = 9;
+constexpr int kLockedCells[] = {7, 8, 10, 17, 18, 21, 22};
+
 KRMainUI* menu(eng::Scene* scene) {
     setProgress(4321, 4567);
     KRMainUI* screen = KRMainUI::create();
@@ -38,6 +44,9 @@ KRMainUI* menu(eng::Scene* scene) {
 KRResultUI* result(eng::Scene* scene) {
     setProgress(4321, 4567);
     setGift(false);
+    // The card under the dialog as on the first result screen of a process.
+    KRPaperTips::resetProcessState();
+    clearSavedTask();
     KRResultUI* screen = KRResultUI::create();
     if (screen) scene->addChild(screen, KRGameScene::kResultZOrder);
     return screen;
@@ -72,6 +81,21 @@ Build onRoles(const std::function<TovaEditorBaseLayer*()>& make) {
     };
 }
 
+// The sixth and seventh rows of the list as a player meets them who has bought role 9 and chosen
+// it: the shake and challenge roles (7, 8) locked, the gold roles 10 and 17 and the credit roles
+// 18, 21 and 22 priced.
+TovaEditorBaseLayer* roleCells(eng::Scene* scene) {
+    for (int id : kLockedCells)
+        if (RoleInfo* role = TovaRole::getRoleInfo(id)) role->owned = false;
+    if (RoleInfo* role = TovaRole::getRoleInfo(kChosenCell)) role->owned = true;
+    TovaRole::saveCurIndex(kChosenCell);
+    KRSelectRolePanel* panel = rolePanel(scene);
+    if (!panel || !panel->getContent()) return nullptr;
+    eng::Node* content = panel->getContent();
+    content->setPositionY(content->getPositionY() + kCellsFirstRow * KRSelectRolePanel::kRowStep);
+    return panel;
+}
+
 TovaEditorBaseLayer* buyDialog(int roleId) {
     const RoleInfo* role = TovaRole::getRoleInfo(roleId);
     return role ? KRBuyDlg::create(*role) : nullptr;
@@ -82,8 +106,7 @@ TovaEditorBaseLayer* buyDialog(int roleId) {
 void addOfferStates(std::vector<GalleryState>& states) {
     states.push_back({KRSelectRolePanel::kLayoutName, "roles",
                       [](eng::Scene* scene) -> TovaEditorBaseLayer* { return rolePanel(scene); }});
-    states.push_back({KRSelectRole::kLayoutName, "cells",
-                      [](eng::Scene* scene) -> TovaEditorBaseLayer* { return rolePanel(scene); }});
+    states.push_back({KRSelectRole::kLayoutName, "cells", roleCells});
     states.push_back({KRBuyDlg::kLayoutName, "gold", onRoles([] { return buyDialog(kGoldRole); })});
     states.push_back({KRBuyDlg::kLayoutName, "credits", onRoles([] { return buyDialog(kCreditRole); })});
     const std::pair<const char*, KRPromptDlg::TipsType> prompts[] = {

@@ -4,6 +4,7 @@
 #include "app/KRGlobal.h"
 #include "app/KRUserData.h"
 #include "app/TovaGlobal.h"
+#include "platform/KRIosAndroid.h"
 
 namespace gallerysamples {
 
@@ -32,12 +33,44 @@ std::string longName() {
 std::string shortName() { return KRGameHelper::isChineseLanguage() ? "小明" : "Ann"; }
 
 std::vector<RankUserInfo> ranking(int myRank) {
+    // The player's own row is the one with the signed-in user's id.
+    const UserDetailInfo me = KRIosAndroid::GetInstance()->PXGetMyUserDetailInfo();
     std::vector<RankUserInfo> list;
     for (int rank = 1; rank <= 10; ++rank) {
         const std::string name = rank == 2 ? longName() : rank == myRank ? shortName() : shortName() + std::to_string(rank);
         list.push_back(player(rank, name, 99999 - rank * 1111));
+        if (rank == myRank && me.uid != 0) {
+            list.back().uid = me.uid;
+            if (!me.nickname.empty()) list.back().name = me.nickname;
+        }
     }
     return list;
+}
+
+RankInfo rankInfo(int myRank) {
+    RankInfo info;
+    info.timeToWeekly = 3 * 86400 + 23 * 3600 + 59 * 60 + 59;
+    info.ranks = ranking(myRank);
+    return info;
+}
+
+RankingAwardInfo rankingAward() {
+    RankingAwardInfo info;
+    info.daily1100 = 30;
+    info.weekly1100 = 300;
+    info.hour = 21;
+    info.minute = 30;
+    info.week = 0;
+    return info;
+}
+
+RankingBetterAwardInfo betterAward(int rank) {
+    RankingBetterAwardInfo info;
+    info.dailyRanking = rank > 1 ? rank - 1 : 1;
+    info.daily1100 = 50;
+    info.weeklyRanking = info.dailyRanking;
+    info.weekly1100 = 500;
+    return info;
 }
 
 RankUserInfo opponent() { return player(2, longName(), 88888); }
@@ -91,6 +124,22 @@ void setProgress(int score, int best) {
     if (TovaGlobal::getGold() < kGold) TovaGlobal::addGold(kGold - TovaGlobal::getGold());
     KRUserData::setIntForKey(KRGlobal::kUserScoreKey, best);
     KRGlobal::setGameScore(score);
+}
+
+void setSavedTask(int reached, bool finished) {
+    TovaGlobal::setPaperLevel1Finish();
+    TovaGlobal::setHaveDiscount(true);
+    TovaGlobal::setDiscountTaskFinish(finished);
+    TovaGlobal::setDiscountTaskIndex(0);
+    TovaGlobal::setDiscountRoleIndex(kGoldRole);
+    TovaGlobal::setDiscountScore(reached);
+    TovaGlobal::setDiscountTaskBeginOrFinishTime();
+}
+
+void clearSavedTask() {
+    TovaGlobal::setHaveDiscount(false);
+    TovaGlobal::setDiscountTaskFinish(false);
+    TovaGlobal::setDiscountScore(0);
 }
 
 void setGift(bool ready) {

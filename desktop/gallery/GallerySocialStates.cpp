@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "screens/KRMainUI.h"
 #include "app/KRGameScene.h"
+#include "app/TovaGlobal.h"
 #include "social/KRChallengeAccept.h"
 #include "social/KRChallengePanel.h"
 #include "social/KRChallengeResult.h"
@@ -37,15 +38,36 @@ KRMainUI* menu(eng::Scene* scene) {
     return screen;
 }
 
-KRRankPanel* rankPanel(eng::Scene* scene) {
+KRRankPanel* rankPanel(eng::Scene* scene, const AwardAndRankingList& awards = AwardAndRankingList()) {
+    // Not the first visit: the rules do not open by themselves over the list.
+    TovaGlobal::setNoFirstTimeOpenRankPanel();
     KRMainUI* screen = menu(scene);
     auto* panel = screen ? static_cast<KRRankPanel*>(openOn(screen, KRRankPanel::create())) : nullptr;
     if (!panel) return nullptr;
-    RankInfo info;
-    info.timeToWeekly = 3 * 86400 + 23 * 3600 + 59 * 60 + 59;
-    info.ranks = ranking(kMyRank);
-    panel->initInfos(info);
+    // Both answers: the ranking, and the rewards claimed (by default none, so the list shows at
+    // once; a weekly reward keeps it hidden behind its notice).
+    panel->onRankList(true, rankInfo(kMyRank));
+    panel->onAwards(true, awards);
     return panel;
+}
+
+// The notice of class T the rank panel opened from its award answer.
+template <class T>
+TovaEditorBaseLayer* rankNotice(eng::Scene* scene, const AwardAndRankingList& awards) {
+    KRRankPanel* panel = rankPanel(scene, awards);
+    if (!panel) return nullptr;
+    for (eng::Node* child : panel->getChildren())
+        if (auto* notice = dynamic_cast<T*>(child)) return notice;
+    return nullptr;
+}
+
+KRRankRules* rankRules(eng::Scene* scene) {
+    KRRankPanel* panel = rankPanel(scene);
+    auto* rules = panel ? static_cast<KRRankRules*>(openOn(panel, KRRankRules::create(kMyRank))) : nullptr;
+    if (!rules) return nullptr;
+    rules->showRankingAward(rankingAward());
+    rules->showBetterAward(true, true, betterAward(kMyRank));
+    return rules;
 }
 
 KRChallengePanel* challengePanel(eng::Scene* scene) {
@@ -97,30 +119,34 @@ void addSocialStates(std::vector<GalleryState>& states) {
     states.push_back({KRRankUser::kLayoutName, "rows", [](eng::Scene* scene) -> TovaEditorBaseLayer* {
                           return rankPanel(scene);
                       }});
-    addBothLanguages(states, "RankDayBonus", "reward", [](eng::Scene* scene) {
-        return onRankPanel(scene, KRRankBonus::create(false, award(1)));
+    addBothLanguages(states, "RankDayBonus", "reward", [](eng::Scene* scene) -> TovaEditorBaseLayer* {
+        AwardAndRankingList awards;  // the day's reward, claimed as the panel opens
+        awards.dailyPresent = true;
+        awards.dailyRank = 1;
+        awards.daily1100 = 300;
+        return rankNotice<KRRankBonus>(scene, awards);
     });
-    addBothLanguages(states, "RankWeekBonus", "reward", [](eng::Scene* scene) {
+    addBothLanguages(states, "RankWeekBonus", "reward", [](eng::Scene* scene) -> TovaEditorBaseLayer* {
         return onRankPanel(scene, KRRankBonus::create(true, award(1)));
     });
     addBothLanguages(states, "RankRules", "rules", [](eng::Scene* scene) -> TovaEditorBaseLayer* {
-        KRRankPanel* panel = rankPanel(scene);
-        return panel ? openOn(panel, KRRankRules::create(kMyRank)) : nullptr;
+        return rankRules(scene);
     });
     for (const char* layout : {RankWeekPanel::kLayoutName, RankWeekPanel_cell::kLayoutName})
-        states.push_back({layout, "weekly-reward", [](eng::Scene* scene) -> TovaEditorBaseLayer* {
-                              KRRankPanel* panel = rankPanel(scene);
-                              RankWeekPanel* list = panel ? RankWeekPanel::create() : nullptr;
-                              if (!list) return nullptr;
-                              list->initInfos(ranking(kMyRank), 300);
-                              // Centred by its size, as the rank panel places it.
-                              const eng::Size window = eng::Director::instance().getVisibleSize();
-                              const eng::Size size = list->getContentSize();
-                              list->setPosition((window.width - size.width) / 2.f, (window.height - size.height) / 2.f);
-                              return openOn(panel, list);
+        states.push_back({layout, "weekly-reward", [](eng::Scene* scene) {
+                              AwardAndRankingList awards;
+                              awards.weeklyPresent = true;
+                              awards.weeklyRank = kMyRank;
+                              awards.weekly1100 = 300;
+                              awards.weeklyRanking = ranking(kMyRank);
+                              return rankNotice<RankWeekPanel>(scene, awards);
                           }});
     states.push_back({KRScoreException::kLayoutName, "score-zero", [](eng::Scene* scene) {
-                          return onRankPanel(scene, KRScoreException::create(KRScoreException::kScoreZero));
+                          AwardAndRankingList awards;  // a day that ended at score zero
+                          awards.dailyPresent = true;
+                          awards.dailyRank = kMyRank;
+                          awards.dailyZeroNoAward = true;
+                          return rankNotice<KRScoreException>(scene, awards);
                       }});
     states.push_back({KRChanllengeInvitation::kLayoutName, "invite", [](eng::Scene* scene) {
                           return onRankPanel(scene, KRChanllengeInvitation::create(opponent()));

@@ -5,6 +5,7 @@
 
 #include "app/KRGameHelper.h"
 #include "app/KRGameScene.h"
+#include "app/ParamHelper.h"
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -47,7 +48,11 @@ void GalleryStage::enter(const std::string& language, const GalleryShape& shape)
     eng::Director::instance().setFrameSize(shape.framePixels);
     KRGameHelper::initData();  // the visible size and the language
     TovaLanguage::destroyInstance();
-    if (!preloaded_) KRGameScene::preloadContent();
+    if (!preloaded_) {
+        // The tuning values as the game scene reads them at start (prices, gaps, timings).
+        if (ParamHelper::getInstance()->getParams().empty()) ParamHelper::getInstance()->initParam();
+        KRGameScene::preloadContent();
+    }
     else if (newLanguage) KRGameScene::preloadLanguageContent();
     preloaded_ = true;
 }

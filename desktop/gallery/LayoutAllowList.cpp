@@ -30,6 +30,7 @@ const std::vector<AllowedFinding>& allowedFindings() {
         {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn0", "a star ornament on the picture frame's corner"},
         {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn1", "a star ornament on the picture frame's corner"},
         {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn3", "a star ornament on the picture frame's corner"},
+        {"overlap", "PaperTips.xml", "discountOriginPrice", "Offers/strike.png", "the old price is struck through"},
         {"overlap", "ChallengeUser.xml", "Rank/row_bg.png", "new", "the \"new\" sticker sits on the row's corner"},
         {"overlap", "ChallengeUser.xml", "acceptBtn", "new", "the \"new\" sticker sits on the accept button's corner"},
         // open: the gold and credit plates stand 75 points apart, so neither can be 85 high.

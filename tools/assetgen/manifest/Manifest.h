@@ -17,6 +17,9 @@ struct PictureLook {
     std::string text;              // caption, UTF-8, "\n" breaks lines
     Rgba textColor{0, 0, 0, 255};
     int textSize = 0;              // pixels; 0 fits the caption to the shape
+    // A drawn mark over the shape, in the text colour: a cross (close) or a check (done), so
+    // they look the same everywhere, whatever glyphs the caption font has.
+    enum class Mark { None, Cross, Check } mark = Mark::None;
 };
 
 struct PictureEntry {

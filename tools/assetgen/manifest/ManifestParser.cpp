@@ -145,6 +145,11 @@ private:
         o.getString("text", s.text);
         o.getColor("textcolor", s.textColor);
         o.getInt("textsize", s.textSize, 1, 1024);
+        std::string mark = "none";
+        o.getString("mark", mark);
+        if (mark == "cross") s.mark = PictureLook::Mark::Cross;
+        else if (mark == "check") s.mark = PictureLook::Mark::Check;
+        else if (mark != "none") o.error("mark must be cross, check or none");
         if (2 * s.inset >= s.width || 2 * s.inset >= s.height) {
             if (s.width > 0) o.error("inset leaves no room for the shape");
         }
