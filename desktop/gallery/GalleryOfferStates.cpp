@@ -85,11 +85,14 @@ Build onRoles(const std::function<TovaEditorBaseLayer*()>& make) {
 // it: the shake and challenge roles (7, 8) locked, the gold roles 10 and 17 and the credit roles
 // 18, 21 and 22 priced.
 TovaEditorBaseLayer* roleCells(eng::Scene* scene) {
+    // After the menu, which grants the login role to a signed-in player and makes it current.
+    KRMainUI* screen = menu(scene);
+    if (!screen) return nullptr;
     for (int id : kLockedCells)
         if (RoleInfo* role = TovaRole::getRoleInfo(id)) role->owned = false;
     if (RoleInfo* role = TovaRole::getRoleInfo(kChosenCell)) role->owned = true;
     TovaRole::saveCurIndex(kChosenCell);
-    KRSelectRolePanel* panel = rolePanel(scene);
+    auto* panel = static_cast<KRSelectRolePanel*>(openOn(screen, KRSelectRolePanel::create()));
     if (!panel || !panel->getContent()) return nullptr;
     eng::Node* content = panel->getContent();
     content->setPositionY(content->getPositionY() + kCellsFirstRow * KRSelectRolePanel::kRowStep);

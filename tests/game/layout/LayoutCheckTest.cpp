@@ -48,6 +48,8 @@ protected:
         // credit counters and the signed-in offers are drawn too.
         PlatformFake::instance().setBool("PXIsAccountLoggin", true);
         PlatformFake::instance().setInt("PXGetCurrentCredit", 100);
+        // A signed-in user, so that the rank list has the player's own row.
+        PlatformFake::instance().setText("PXGetMyUserDetailInfo", R"({"uid":777,"nickname":"Ann","credit":100})");
     }
     ~EveryStateTest() override { KRIosAndroid::destroyInstance(); }
     mrtest::Harness harness;
