@@ -4,17 +4,24 @@
 #include "app/KRTextHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
+#include "engine/text/LineBreak.h"
 #include "platform/KRIosAndroid.h"
 
 namespace adpanel {
 
 std::array<std::string, 3> splitDescription(const std::string& text) {
-    // The fitting cuts end between characters, so each line starts where the last one ended.
+    // Each line is the longest part that fits, moved back to the end of its last whole word
+    // (a word is broken only when it alone is wider than the line); the next line starts at the
+    // next word, without the spaces between.
     std::array<std::string, 3> lines;
-    lines[0] = getLimitedLabel2(text, kDescFontSize, kDescWidth, "");
-    const std::string afterFirst = text.substr(lines[0].size());
-    lines[1] = getLimitedLabel2(afterFirst, kDescFontSize, kDescWidth, "");
-    lines[2] = getLimitedLabel(afterFirst.substr(lines[1].size()), kDescFontSize, kDescWidth);
+    std::string rest = text;
+    for (size_t line = 0; line < 2; ++line) {
+        const std::string fits = getLimitedLabel2(rest, kDescFontSize, kDescWidth, "");
+        const eng::LineCut cut = eng::cutAtWord(rest, fits.size());
+        lines[line] = rest.substr(0, cut.end);
+        rest = rest.substr(cut.next);
+    }
+    lines[2] = getLimitedLabel(rest, kDescFontSize, kDescWidth);
     return lines;
 }
 

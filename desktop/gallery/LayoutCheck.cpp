@@ -8,6 +8,7 @@
 #include "desktop/gallery/LayoutAllowList.h"
 #include "desktop/gallery/LayoutElements.h"
 #include "desktop/gallery/TextContrast.h"
+#include "desktop/gallery/TextWrapCheck.h"
 #include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -137,6 +138,11 @@ private:
             std::snprintf(detail, sizeof detail, "text %.0fx%.0f larger than its set size %.0fx%.0f",
                           double(text.width), double(text.height), double(set.width), double(set.height));
             report("text-fit", e, "", detail);
+        }
+        if (label->getStringNumLines() > 1) {
+            const float wrap = set.width > 0.f ? set.width : label->getMaxLineWidth();
+            if (const std::string fault = wrapFault(label->getLayout(), wrap); !fault.empty())
+                report("text-wrap", e, "", fault);
         }
         if (area(ink.box) <= 0.f) return;
         if (!inside(ink.box, e.box, kTextSlack))

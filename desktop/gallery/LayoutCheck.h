@@ -2,6 +2,7 @@
 // The rendered layout check of one screen state, on what the software renderer draws: a label's
 // text larger than its own set size or than the picture it stands on, elements that overlap
 // where the layout does not say they may (LayoutAllowList.h), elements outside the visible area,
+// text wrapped inside a word that would fit its line or with a space at a line's start,
 // text below 3:1 contrast against the pixels under it (the large-text rule of WCAG 2.1), and
 // buttons whose touch area is under 85 design points (48 dp on a phone 360 dp high).
 #include <string>
@@ -10,7 +11,7 @@
 class TovaEditorBaseLayer;
 
 struct LayoutFinding {
-    // "text-fit", "overlap" (of what is seen), "touch-overlap" (of two buttons' touch areas),
+    // "text-fit", "text-wrap", "overlap" (of what is seen), "touch-overlap" (of two buttons' touch areas),
     // "off-screen", "contrast", "touch-target"
     std::string kind;
     std::string layout;  // of the element

@@ -64,18 +64,36 @@ TEST_F(AdPanelTest, DescriptionThatFitsTakesTheFirstLineOnly) {
     EXPECT_EQ(adpanel::splitDescription(""), (std::array<std::string, 3>{"", "", ""}));
 }
 
-TEST_F(AdPanelTest, LongDescriptionFillsThreeLinesAndEndsWithDots) {
+TEST_F(AdPanelTest, LongDescriptionWrapsAtWordsAndEndsWithDots) {
     const std::string text =
         "Leap across the endless river of stones, collect the gold and unlock a hundred heroes on your way "
         "to the top of the weekly ranking, then challenge your friends to beat your best score ever.";
     const auto lines = adpanel::splitDescription(text);
-    for (const std::string& line : lines) EXPECT_LE(widthOf(line), float(adpanel::kDescWidth)) << line;
-    EXPECT_EQ(text.rfind(lines[0] + lines[1], 0), 0u) << "lines 1 and 2 are the text's beginning";
-    EXPECT_GT(widthOf(lines[0] + text[lines[0].size()]), float(adpanel::kDescWidth)) << "line 1 is as long as fits";
+    for (const std::string& line : lines) {
+        EXPECT_LE(widthOf(line), float(adpanel::kDescWidth)) << line;
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.front(), ' ') << line;
+        EXPECT_NE(line.back(), ' ') << line;
+    }
+    // Whole words: the lines joined by the spaces they wrapped at are the text's beginning.
+    const std::string joined = lines[0] + " " + lines[1] + " ";
+    EXPECT_EQ(text.rfind(joined, 0), 0u) << joined;
+    // Line 1 is as long as fits: its next word would not.
+    const std::string after = text.substr(lines[0].size() + 1);
+    EXPECT_GT(widthOf(lines[0] + " " + after.substr(0, after.find(' '))), float(adpanel::kDescWidth));
     ASSERT_GE(lines[2].size(), 3u);
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), "...");
-    const std::string rest = text.substr(lines[0].size() + lines[1].size());
-    EXPECT_EQ(rest.rfind(lines[2].substr(0, lines[2].size() - 3), 0), 0u);
+    EXPECT_EQ(text.rfind(joined + lines[2].substr(0, lines[2].size() - 3), 0), 0u);
+}
+
+TEST_F(AdPanelTest, OnlyAWordWiderThanTheLineIsBrokenInside) {
+    const std::string word = "Supercalifragilisticexpialidociousnessitude";
+    ASSERT_GT(widthOf(word), float(adpanel::kDescWidth));
+    const auto lines = adpanel::splitDescription("Hop " + word + " now");
+    EXPECT_EQ(lines[0], "Hop");
+    EXPECT_EQ(word.rfind(lines[1], 0), 0u) << lines[1];
+    EXPECT_LT(lines[1].size(), word.size());
+    EXPECT_EQ(lines[2].rfind(word.substr(lines[1].size(), 4), 0), 0u) << "the word goes on in line 3: " << lines[2];
 }
 
 TEST_F(AdPanelTest, LinesBreakBetweenCharactersOfChineseText) {

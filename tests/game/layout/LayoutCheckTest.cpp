@@ -13,6 +13,9 @@
 #include "desktop/gallery/LayoutAllowList.h"
 #include "desktop/gallery/LayoutCheck.h"
 #include "desktop/gallery/TextContrast.h"
+#include "desktop/gallery/TextWrapCheck.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
@@ -222,6 +225,42 @@ TEST_F(LayoutCheckRulesTest, FindingsNameLayoutKeyStateLanguageAndShape) {
     ASSERT_EQ(findings.size(), 1u);
     const std::string text = describeFinding(findings[0], "Prompt.xml shake", "zh", "4x3");
     EXPECT_EQ(text.rfind("touch-target HandMade.xml closeBtn in Prompt.xml shake, zh, 4x3: ", 0), 0u) << text;
+}
+
+// The wrapping check, on layouts made as the label makes them and on ones broken by hand.
+class WrapMetrics : public eng::GlyphMetrics {
+public:
+    bool hasGlyph(char32_t) override { return true; }
+    float advance(char32_t) override { return 10.f; }
+    float kerning(char32_t, char32_t) override { return 0.f; }
+};
+
+TEST(TextWrapCheckTest, FindsWordsBrokenThatWouldFitAndLeadingSpaces) {
+    WrapMetrics metrics;
+    const auto laid = [&](const char* text, float width) { return eng::layoutText(eng::utf8ToCodePoints(text), metrics, width); };
+    // As laid out: wrapped at spaces, a too-long word broken, Chinese between characters.
+    EXPECT_EQ(wrapFault(laid("Tap to hop over every stone", 170.f), 170.f), "");
+    EXPECT_EQ(wrapFault(laid("Unbreakablewords", 80.f), 80.f), "");
+    EXPECT_EQ(wrapFault(laid("跳过每一块石头收集金币", 50.f), 50.f), "");
+
+    // "over e" / "very": the word fits a line of its own.
+    eng::TextLayout broken = laid("Tap to hop over every stone", 0.f);
+    const float widthBefore = 10.f * 17;
+    for (eng::PlacedGlyph& g : broken.glyphs)
+        if (g.source >= 17) {
+            g.line = 1;
+            g.x -= widthBefore;
+            g.end -= widthBefore;
+        }
+    broken.lineWidths = {widthBefore, 10.f * 10};
+    EXPECT_NE(wrapFault(broken, 170.f).find("\"every\" is broken"), std::string::npos) << wrapFault(broken, 170.f);
+
+    // " every stone": the next line starts with the space it wrapped at.
+    eng::TextLayout leading = laid("Tap to hop over every stone", 0.f);
+    for (eng::PlacedGlyph& g : leading.glyphs)
+        if (g.source >= 15) g.line = 1;
+    leading.lineWidths = {150.f, 120.f};
+    EXPECT_EQ(wrapFault(leading, 160.f), "line 2 starts with a space");
 }
 
 TEST(TextContrastTest, FollowsTheWcagFormula) {
