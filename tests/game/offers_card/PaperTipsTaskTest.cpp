@@ -32,7 +32,7 @@ TEST_F(PaperTipsTest, ATaskOfIndexZeroReachedByTwoRunsOf35WithinFiveMinutesOpens
     EXPECT_EQ(KRPaperTips::s_scoreCount, 35);
     EXPECT_EQ(TovaGlobal::getDiscountScore(), 35);
     EXPECT_EQ(clock(first, "taskTime1", "taskTime2"), "04:50");
-    EXPECT_EQ(label(first, "task1"), "Score 60 points in total before time runs out");
+    EXPECT_EQ(label(first, "task1"), "Score 60 points in time");
     EXPECT_EQ(label(first, "task3"), "So far: 35 points");
     EXPECT_EQ(first->getRoleInfo().id, kGoldRole);
     first->removeFromParent();

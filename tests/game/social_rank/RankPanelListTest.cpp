@@ -54,7 +54,7 @@ TEST_F(RankPanelTest, BuildsOneRowPerFrameDownFromTheStripTop) {
         EXPECT_EQ(panel->getRows().size(), frame);
     }
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(row(panel, i)->getPosition(), eng::Vec2(568.f - 300.f, 640.f - 160.f - float(i + 1) * 80.f));
+        EXPECT_EQ(row(panel, i)->getPosition(), eng::Vec2(568.f - 300.f, 640.f - 160.f - float(i + 1) * 88.f));
         EXPECT_EQ(row(panel, i)->getParent(), panel->getListContainer());
     }
     EXPECT_EQ(panel->getClipRect().origin.y, 640.f - 160.f - 390.f);
@@ -177,7 +177,7 @@ TEST_F(RankPanelTest, AServerThatKeepsSayingZeroIsAskedSixTimesInTwentyMinutes) 
 TEST_F(RankPanelTest, DragScrollsInsideTheStripWithinItsBoundsAndGlidesOn) {
     KRRankPanel* panel = openWithList(100, users(10));
     eng::Node* list = panel->getListContainer();
-    EXPECT_EQ(panel->getScrollMax(), 10.f * 80.f - 0.8f * 390.f);
+    EXPECT_EQ(panel->getScrollMax(), 10.f * 88.f - 0.8f * 390.f);  // rows 88 high
 
     harness.touchDown({568, 200});
     harness.touchMove({568, 230});
@@ -186,10 +186,10 @@ TEST_F(RankPanelTest, DragScrollsInsideTheStripWithinItsBoundsAndGlidesOn) {
     harness.touchUp({568, 260});
     harness.stepSeconds(0.25);
     const float halfway = list->getPositionY();
-    EXPECT_GT(halfway, 60.f + (488.f - 60.f) / 2.f) << "eases out";
-    EXPECT_LT(halfway, 488.f);
+    EXPECT_GT(halfway, 60.f + (568.f - 60.f) / 2.f) << "eases out";
+    EXPECT_LT(halfway, 568.f);
     harness.stepSeconds(0.4);
-    EXPECT_FLOAT_EQ(list->getPositionY(), 488.f) << "60 + 30 x 20, held at the maximum";
+    EXPECT_FLOAT_EQ(list->getPositionY(), 568.f) << "60 + 30 x 20, held at the maximum";
 
     harness.touchDown({568, 400});
     harness.touchMove({568, -1600});
