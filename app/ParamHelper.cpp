@@ -29,7 +29,11 @@ void ParamHelper::initParam() {
     }
 }
 
-float ParamHelper::getValueByKey(const std::string& key) { return values_.emplace(key, 0.f).first->second; }
+float ParamHelper::getValueByKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) return it->second;
+    return values_.emplace(std::string(key), 0.f).first->second;
+}
 
 void ParamHelper::setValueByKey(const std::string& key, float value) { values_[key] = value; }
 

@@ -3,6 +3,7 @@
 // values the game reads by key, and the bounds and steps the tuning panel uses.
 #include <map>
 #include <string>
+#include <string_view>
 
 // One row of "param.xml".
 struct SParam {
@@ -34,13 +35,14 @@ public:
     // adjustments (a key already there keeps its first value).
     void initParam();
 
-    // The live value of `key`. A key that is not there is added with 0 and reads 0.
-    float getValueByKey(const std::string& key);
+    // The live value of `key`. A key that is not there is added with 0 and reads 0. A key that
+    // is there is found without making a string (the run reads its tuning every jump).
+    float getValueByKey(std::string_view key);
     void setValueByKey(const std::string& key, float value);
 
     // Rows as read (filled by the reader).
     std::map<std::string, SParam>& getParams() { return params_; }
-    const std::map<std::string, float>& getValues() const { return values_; }
+    const std::map<std::string, float, std::less<>>& getValues() const { return values_; }
     const std::map<std::string, ParameAdjust>& getAdjusts() const { return adjusts_; }
     // The adjustment of `key`, or an all-zero one when it has none.
     const ParameAdjust& getAdjustByKey(const std::string& key) const;
@@ -49,6 +51,6 @@ private:
     ParamHelper() = default;
 
     std::map<std::string, SParam> params_;
-    std::map<std::string, float> values_;
+    std::map<std::string, float, std::less<>> values_;
     std::map<std::string, ParameAdjust> adjusts_;
 };

@@ -22,6 +22,8 @@
 #include "app/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "bench/BenchGame.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "gameplay/KRGameLayer.h"
 #include "gameplay/KRGameUI.h"
@@ -397,17 +399,25 @@ struct RunState {
     }
 };
 
+// The game's own allocations: sounds go to the silent player (what a muted or headless host
+// plays through), not to the tests' recording one, which keeps a record of every call.
+void playThroughSilentBackend() { eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>()); }
+
 void BM_AllocsPlayedRun(benchmark::State& state) {
     auto game = std::make_unique<Game>();
     if (skipUnlessReady(*game, state)) return;
     game->startRun();
+    playThroughSilentBackend();
     setUpAllocationTrace();
     gAllocations = 0;
     gTraceCount = 0;
     long frames = 0, allocations = 0, quietFrames = 0, quietAllocations = 0, allocatingQuiet = 0, eventFrames = 0;
     for (auto _ : state) {
         KRGameLayer* layer = game->scene->getGameLayer();
-        if (freshRunIfEnded(game, state)) continue;
+        if (freshRunIfEnded(game, state)) {
+            playThroughSilentBackend();
+            continue;
+        }
         const bool asked = playOneFrameOfInput(*layer);
         const RunState before = RunState::of(*layer);
         const long start = gAllocations.load();

@@ -144,13 +144,17 @@ void KRGameLayer::jumpHelper(bool large) {
 }
 
 KRObstacle* KRGameLayer::addStone(ObstacleType type) {
-    KRObstacle* stone = KRObstacle::create(this, type);
-    if (stone) addChild(stone);
     KRObstacle*& slot = ring_[size_t(stonesCreated_ % ringSize_)];
-    if (slot) removeChild(slot);
-    slot = stone;
+    // The stone leaving the slot, long out of sight behind the character, comes back as the new
+    // one: a played run makes no nodes.
+    if (slot) {
+        slot->remake(type);
+    } else {
+        slot = KRObstacle::create(this, type);
+        if (slot) addChild(slot);
+    }
     ++stonesCreated_;
-    return stone;
+    return slot;
 }
 
 void KRGameLayer::addScoreAndIndex(int points, int steps) {
@@ -159,9 +163,9 @@ void KRGameLayer::addScoreAndIndex(int points, int steps) {
     if (hud_) hud_->updateScore(score_);
     KRTrace::emit("jump", steps == 2 ? "large" : "small", score_);
     KRIosAndroid::GetInstance()->PXTriggerScoreChange(score_, points);
-    std::vector<ObstacleType> types;
-    KRObstacle::getObstacles(types, steps);
-    for (ObstacleType type : types) addStone(type);
+    nextTypes_.clear();
+    KRObstacle::getObstacles(nextTypes_, steps);
+    for (ObstacleType type : nextTypes_) addStone(type);
     const int limit = getScoreUpperLimit();
     if (score_ >= limit) {
         // The HUD already shows the unclamped score; the result screen gets the limit.
@@ -177,27 +181,64 @@ void KRGameLayer::addScoreAndIndex(int points, int steps) {
 void KRGameLayer::addSupplyHelper(KRObstacle* stone) {
     if (!stone || !stone->isSupply()) return;
     const float d = param("s_smallTime");
-    eng::RefPtr<KRObstacle> gold(stone);
-    runAction(eng::Sequence::create({eng::DelayTime::create(d), eng::CallFunc::create([this, gold] {
-                                         TovaRole::playEatSound();
-                                         gold->clearSupply();
-                                         if (hud_) hud_->addGold(1);
-                                         KRTrace::emit("gold", TovaGlobal::getGold());
-                                     })}));
-    eng::Node* parent = getParent();
-    if (!parent) return;
-    eng::Label* label = eng::Label::createWithBMFont(kGoldLabelFont, "+1");
-    label->setVisible(false);
-    parent->addChild(label, kGoldLabelZOrder);
-    // Placed when it appears, over wherever the character then is.
-    eng::RefPtr<KRPlayer> player(player_);
-    label->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(d), eng::CallFunc::create([label, player] {
-             eng::Vec2 at = player->getPosition();
-             if (eng::Node* layer = player->getParent()) at = at + layer->getPosition();
-             label->setPosition(at + eng::Vec2(0.f, 140.f));
-         }),
-         eng::Show::create(), eng::MoveBy::create(0.3f, eng::Vec2(0.f, 50.f)), eng::RemoveSelf::create()}));
+    runAction(goldPickup(stone, d));
+    if (eng::Node* parent = getParent()) showGoldMark(parent, d);
+}
+
+// Waits d, then the gold is collected. The kept action serves every pickup but one that comes
+// while the last still waits, which gets its own.
+eng::Action* KRGameLayer::goldPickup(KRObstacle* stone, float d) {
+    const int id = stone->getId();
+    auto collect = [this](KRObstacle* gold, int goldId) {
+        TovaRole::playEatSound();
+        // The stone is remade only long after it is left behind; its id tells it is still the one.
+        if (gold->getId() == goldId) gold->clearSupply();
+        if (hud_) hud_->addGold(1);
+        KRTrace::emit("gold", TovaGlobal::getGold());
+    };
+    if (pickup_.action && !pickup_.action->isFreeToRerun()) {
+        eng::RefPtr<KRObstacle> gold(stone);
+        return eng::Sequence::create(
+            {eng::DelayTime::create(d), eng::CallFunc::create([collect, gold, id] { collect(gold.get(), id); })});
+    }
+    if (!pickup_.action) {
+        pickup_.delay = eng::DelayTime::create(d);
+        pickup_.action = eng::Sequence::create(
+            {pickup_.delay, eng::CallFunc::create([this, collect] { collect(pickup_.stone.get(), pickup_.id); })});
+    }
+    pickup_.delay->setDuration(d);
+    pickup_.stone = stone;
+    pickup_.id = id;
+    return pickup_.action.get();
+}
+
+// A "+1" on the scene that appears after d over wherever the character then is, rises and goes.
+// The labels and their rises are kept by this layer for the next pickups.
+void KRGameLayer::showGoldMark(eng::Node* parent, float d) {
+    GoldMark* mark = nullptr;
+    for (GoldMark& m : goldMarks_)
+        if (!m.label->getParent() && m.d == d && m.rise->isFreeToRerun()) mark = &m;
+    if (!mark) {
+        eng::Label* label = eng::Label::createWithBMFont(kGoldLabelFont, "+1");
+        eng::Action* rise = eng::Sequence::create({eng::DelayTime::create(d), eng::CallFunc::create([this, label] {
+                                                       eng::Vec2 at = player_->getPosition() + getPosition();
+                                                       label->setPosition(at + eng::Vec2(0.f, 140.f));
+                                                   }),
+                                                   eng::Show::create(), eng::MoveBy::create(0.3f, eng::Vec2(0.f, 50.f)),
+                                                   eng::RemoveSelf::create()});
+        goldMarks_.push_back(GoldMark{label, rise, d});
+        mark = &goldMarks_.back();
+    }
+    mark->label->setVisible(false);
+    parent->addChild(mark->label.get(), kGoldLabelZOrder);
+    mark->label->runAction(mark->rise.get());
+}
+
+void KRGameLayer::onExit() {
+    // The marks' rises refer to this layer: a mark still rising goes with it.
+    for (GoldMark& m : goldMarks_) m.label->removeFromParent();
+    goldMarks_.clear();
+    eng::Layer::onExit();
 }
 
 void KRGameLayer::createObstacleAndSupply() {

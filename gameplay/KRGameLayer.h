@@ -4,12 +4,15 @@
 // has no input of its own: the HUD asks for jumps.
 #include <vector>
 
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
+#include "gameplay/KRObstacle.h"
 #include "gameplay/ObstacleType.h"
 
 class KRGameScene;
 class KRGameUI;
-class KRObstacle;
 class KRPlayer;
 
 class KRGameLayer : public eng::Layer {
@@ -21,6 +24,7 @@ public:
 
     static KRGameLayer* create();
     bool init() override;
+    void onExit() override;
 
     void setGameScene(KRGameScene* scene) { scene_ = scene; }
     KRGameScene* getGameScene() const { return scene_; }
@@ -71,6 +75,21 @@ private:
     void jumpHelper(bool large);
     // Creates the stone for the next sequence number and puts it into its ring slot.
     KRObstacle* addStone(ObstacleType type);
+    eng::Action* goldPickup(KRObstacle* stone, float d);
+    void showGoldMark(eng::Node* parent, float d);
+
+    // The kept pickup action and the stone whose gold it collects next.
+    struct GoldPickup {
+        eng::RefPtr<eng::Action> action;
+        eng::DelayTime* delay = nullptr;  // inside action
+        eng::RefPtr<KRObstacle> stone;
+        int id = -1;
+    };
+    struct GoldMark {
+        eng::RefPtr<eng::Label> label;
+        eng::RefPtr<eng::Action> rise;
+        float d;  // the wait the rise was made with
+    };
 
     KRGameScene* scene_ = nullptr;
     KRGameUI* hud_ = nullptr;
@@ -84,6 +103,9 @@ private:
     int stonesCreated_ = 0;
     int playerIndex_ = 1;
     std::vector<KRObstacle*> ring_;  // children
+    std::vector<ObstacleType> nextTypes_;  // the types a jump asks for, kept for its capacity
+    GoldPickup pickup_;
+    std::vector<GoldMark> goldMarks_;
     int deathSound_ = -1;
     bool battleStartDue_ = true;
     // The death animation runs; nothing else may kill the character until it has.

@@ -97,19 +97,41 @@ bool KRObstacle::init(KRGameLayer* layer, ObstacleType type) {
     return true;
 }
 
+void KRObstacle::remake(ObstacleType type) {
+    stopAllActions();  // a crumble still pending, the fly-in
+    type_ = type;
+    id_ = s_id++;
+    setVisible(true);
+    setAppearPos();
+    dress();
+}
+
+// A gap shows nothing; a stone stands idle; a supply stone also carries bobbing gold. Parts made
+// once are kept and only shown or hidden, so a remade stone costs no allocation.
 void KRObstacle::dress() {
-    if (type_ == ObstacleGap) return;  // an empty node
-    stone_ = eng::Armature::create(kStoneArmature);
-    if (stone_) {
-        stone_->getAnimation()->play(kIdle);
-        addChild(stone_, kStoneZOrder);
+    const bool stone = type_ != ObstacleGap;
+    if (stone && !stone_) {
+        stone_ = eng::Armature::create(kStoneArmature);
+        if (stone_) addChild(stone_, kStoneZOrder);
     }
-    if (type_ != ObstacleSupply) return;
-    gold_ = eng::Sprite::createWithSpriteFrameName(kGoldFrame);
+    if (stone_) {
+        stone_->setVisible(stone);
+        if (stone) stone_->getAnimation()->play(kIdle);
+    }
+    const bool supply = type_ == ObstacleSupply;
+    if (supply && !gold_) {
+        gold_ = eng::Sprite::createWithSpriteFrameName(kGoldFrame);
+        addChild(gold_);
+    }
+    if (!gold_) return;
+    gold_->stopAllActions();
+    gold_->setVisible(supply);
     gold_->setPosition(0.f, 70.f);
-    gold_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveBy::create(0.4f, eng::Vec2(0.f, 20.f)), eng::MoveBy::create(0.4f, eng::Vec2(0.f, -20.f))})));
-    addChild(gold_);
+    if (!supply) return;
+    if (!goldBob_ || !goldBob_->isFreeToRerun())
+        goldBob_ = eng::RepeatForever::create(eng::Sequence::create(
+            {eng::MoveBy::create(0.4f, eng::Vec2(0.f, 20.f)), eng::MoveBy::create(0.4f, eng::Vec2(0.f, -20.f))}));
+    gold_->runAction(goldBob_.get());
 }
 
 void KRObstacle::setAppearPos() { setPosition(getPosByIndex(id_)); }
@@ -124,10 +146,13 @@ void KRObstacle::playStone(const char* movement) {
 
 void KRObstacle::shake(float seconds) {
     playStone(kLoop);
-    eng::Action* breakAway =
-        eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this] { playStone(kOut); })});
-    breakAway->setTag(kBreakAwayTag);
-    runAction(breakAway);
+    if (!breakAway_ || !breakAway_->isFreeToRerun()) {
+        breakAwayDelay_ = eng::DelayTime::create(seconds);
+        breakAway_ = eng::Sequence::create({breakAwayDelay_, eng::CallFunc::create([this] { playStone(kOut); })});
+        breakAway_->setTag(kBreakAwayTag);
+    }
+    breakAwayDelay_->setDuration(seconds);
+    runAction(breakAway_.get());
 }
 
 void KRObstacle::revive() {

@@ -4,6 +4,8 @@
 // chain of patterns.
 #include <vector>
 
+#include "engine/actions/Action.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Node.h"
@@ -28,6 +30,9 @@ public:
 
     using eng::Node::init;
     bool init(KRGameLayer* layer, ObstacleType type);
+    // Becomes the stone for the next sequence number, as create() would make it, keeping its
+    // armature, gold and actions: a run reuses the stone leaving its ring slot.
+    void remake(ObstacleType type);
 
     void setAppearPos();
     bool isSupply() const { return type_ == ObstacleSupply; }
@@ -63,4 +68,7 @@ private:
     int id_ = 0;
     eng::Sprite* gold_ = nullptr;     // child
     eng::Armature* stone_ = nullptr;  // child
+    eng::RefPtr<eng::Action> goldBob_;    // the gold's up-and-down, run again when gold returns
+    eng::RefPtr<eng::Action> breakAway_;  // the wobble's delayed crumble, run again at each wobble
+    eng::DelayTime* breakAwayDelay_ = nullptr;  // inside breakAway_
 };

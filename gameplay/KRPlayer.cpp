@@ -93,9 +93,23 @@ eng::Action* KRPlayer::jumpHelper(bool large) {
                                   eng::MoveBy::create(t / 2.f, eng::Vec2(dx, -h))});
 }
 
-void KRPlayer::smallJump() { runAction(eng::Sequence::create({jumpHelper(false), endJump()})); }
+void KRPlayer::smallJump() { safeJump(false); }
 
-void KRPlayer::largeJump() { runAction(eng::Sequence::create({jumpHelper(true), endJump()})); }
+void KRPlayer::largeJump() { safeJump(true); }
+
+void KRPlayer::safeJump(bool large) {
+    KeptJump& kept = large ? largeJump_ : smallJump_;
+    const float t = param(large ? "s_largeTime" : "s_smallTime");
+    const float d = param("s_padding");
+    const float h = param(large ? "s_largeHeightOffset" : "s_smallHeightOffset");
+    if (kept.action && kept.action->isFreeToRerun() && kept.time == t && kept.padding == d && kept.height == h) {
+        beginJump();
+        playBody(large ? kLarge : kSmall);
+    } else {
+        kept = KeptJump{eng::Sequence::create({jumpHelper(large), endJump()}), t, d, h};
+    }
+    runAction(kept.action.get());
+}
 
 eng::Action* KRPlayer::smallJumpDie() {
     stopAllActions();

@@ -56,11 +56,20 @@ public:
 private:
     // Starts the jump (not ready, jump movement) and returns its arc.
     eng::Action* jumpHelper(bool large);
+    // Starts a safe jump: arc, then landing; the kept action is run again while the tuning
+    // it was made with holds.
+    void safeJump(bool large);
     void playBody(const char* movement);
+
+    struct KeptJump {
+        eng::RefPtr<eng::Action> action;
+        float time = 0.f, padding = 0.f, height = 0.f;
+    };
 
     KRGameLayer* gameLayer_ = nullptr;
     eng::Armature* body_ = nullptr;  // child
     bool ready_ = true;
     float dropHeight_ = kDropHeight;
     eng::RefPtr<eng::EventListenerCustom> changeRoleListener_;
+    KeptJump smallJump_, largeJump_;
 };

@@ -239,7 +239,11 @@ int TovaRole::playVoice(const std::string RoleInfo::*cn, const std::string RoleI
     const RoleInfo* role = getCurRole();
     if (role == nullptr) return -1;
     const std::string& file = KRGameHelper::isChineseLanguage() ? role->*cn : role->*en;
-    return TovaSound::playSound("SoundFiles/" + file, false);
+    // One buffer for every voice path: once it has grown to the longest, a jump's voice costs
+    // no allocation (game thread only).
+    static std::string path;
+    path.assign("SoundFiles/").append(file);
+    return TovaSound::playSound(path, false);
 }
 
 void TovaRole::playOneSound() { playVoice(&RoleInfo::oneSoundCn, &RoleInfo::oneSoundEn); }

@@ -23,6 +23,9 @@ public:
     virtual void stop();
     virtual double duration() const = 0;
     bool isDone() const { return done_; }
+    // Only its keeper holds the action: no node, sequence or frame still uses it, so it may be
+    // run again (it restarts from its beginning). Kept actions spare a frame's allocations.
+    bool isFreeToRerun() const { return referenceCount() == 1; }
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }

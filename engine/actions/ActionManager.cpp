@@ -7,6 +7,11 @@
 
 namespace eng {
 
+namespace {
+// Enough for every node of a busy screen that starts and ends actions, frame after frame.
+constexpr size_t kMaxSpareEntryLists = 64;
+}  // namespace
+
 ActionManager::Element* ActionManager::find(const Node* target) {
     for (auto& e : elements_)
         if (e.target == target) return &e;
@@ -26,6 +31,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->retain();
         elements_.push_back(Element{target, {}, paused});
         e = &elements_.back();
+        if (!spareEntries_.empty()) {
+            e->entries.swap(spareEntries_.back());
+            spareEntries_.pop_back();
+        }
     }
     e->entries.push_back(Entry{RefPtr<Action>(action), frame_ + 1});
 }
@@ -92,6 +101,8 @@ void ActionManager::compact() {
     for (size_t i = 0; i < elements_.size();) {
         if (elements_[i].entries.empty()) {
             toRelease_.push_back(elements_[i].target);
+            if (elements_[i].entries.capacity() > 0 && spareEntries_.size() < kMaxSpareEntryLists)
+                spareEntries_.push_back(std::move(elements_[i].entries));
             elements_.erase(elements_.begin() + static_cast<long>(i));
         } else {
             ++i;

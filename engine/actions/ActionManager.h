@@ -47,6 +47,9 @@ private:
     void compact();
 
     std::vector<Element> elements_;
+    // Emptied entry lists of targets whose last action ended, kept with their capacity so that a
+    // node starting actions again (a jump, a wobble) costs no allocation.
+    std::vector<std::vector<Entry>> spareEntries_;
     std::vector<Node*> toRelease_;
     uint64_t frame_ = 0;
     int updating_ = 0;

@@ -10,6 +10,8 @@ class DelayTime : public IntervalAction {
 public:
     static DelayTime* create(float duration);
     void update(float) override {}
+    // For a kept delay, before it is run again.
+    void setDuration(float duration) { duration_ = duration < 0 ? 0 : duration; }
 
 private:
     explicit DelayTime(double d) : IntervalAction(d) {}

@@ -79,7 +79,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    codePoints_ = utf8ToCodePoints(text);
+    utf8ToCodePoints(text, codePoints_);
     relayout();
 }
 
@@ -153,7 +153,8 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 float Label::wrapWidth() const { return dimensions_.width > 0.f ? dimensions_.width : maxLineWidth_; }
 
 void Label::relayout() {
-    layout_ = TextLayout();
+    layout_.glyphs.clear();  // storage kept: a counter shown anew allocates nothing
+    layout_.lineWidths.clear();
     lineHeight_ = 0.f;
     texture_.reset();
     textureDirty_ = true;
@@ -161,7 +162,7 @@ void Label::relayout() {
     if (kind_ == Kind::BMFont) {
         if (bmFont_) {
             lineHeight_ = bmFont_->getLineHeight();
-            layout_ = layoutText(codePoints_, bmFont_->metrics(), wrapWidth());
+            layoutText(codePoints_, bmFont_->metrics(), wrapWidth(), layout_);
             measured = Size(layout_.width(), lineHeight_ * float(layout_.lineCount()));
         }
     } else {
@@ -176,7 +177,7 @@ bool Label::layoutOutline(const std::string& fontFile, float points, const std::
     FontFace* face = FontLibrary::instance().face(fontFile);
     if (!face || !face->setSize(points)) return false;
     lineHeight = face->lineHeight();
-    layout = layoutText(codePoints, *face, wrap);
+    layoutText(codePoints, *face, wrap, layout);
     // Whole points, so the text texture maps one pixel to one point.
     measured = Size(std::ceil(layout.width()), std::ceil(lineHeight * float(layout.lineCount())));
     return true;

@@ -131,10 +131,19 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Insertion sort: the list is sorted but for the children added or re-ordered since, so
+    // this is about linear, and unlike a stable sort it needs no buffer (no allocation).
+    // Arrival numbers are unique, so the order is total and the same as any sort's.
+    auto before = [](const Node* a, const Node* b) {
         return a->localZOrder_ < b->localZOrder_ ||
                (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
-    });
+    };
+    for (size_t i = 1; i < children_.size(); ++i) {
+        Node* n = children_[i];
+        size_t j = i;
+        for (; j > 0 && before(n, children_[j - 1]); --j) children_[j] = children_[j - 1];
+        children_[j] = n;
+    }
     childrenDirty_ = false;
 }
 

@@ -20,7 +20,14 @@ float TextLayout::width() const {
 
 TextLayout layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLineWidth) {
     TextLayout out;
-    if (text.empty()) return out;
+    layoutText(text, metrics, maxLineWidth, out);
+    return out;
+}
+
+void layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLineWidth, TextLayout& out) {
+    out.glyphs.clear();
+    out.lineWidths.clear();
+    if (text.empty()) return;
     out.glyphs.reserve(text.size());  // at most one glyph per code point, even across wraps
 
     size_t lineStart = 0;      // first glyph of the current line in out.glyphs
@@ -83,7 +90,6 @@ TextLayout layoutText(const std::u32string& text, GlyphMetrics& metrics, float m
         ++i;
     }
     finishLine(pen);
-    return out;
 }
 
 }  // namespace eng

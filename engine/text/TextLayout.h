@@ -37,5 +37,7 @@ struct TextLayout {
 
 // `maxLineWidth` <= 0 means no wrapping.
 TextLayout layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLineWidth);
+// The same into `out`, reusing its storage (a label shown anew every frame allocates nothing).
+void layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLineWidth, TextLayout& out);
 
 }  // namespace eng

@@ -70,13 +70,18 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::u32string utf8ToCodePoints(const std::string& text) {
     std::u32string out;
+    utf8ToCodePoints(text, out);
+    return out;
+}
+
+void utf8ToCodePoints(const std::string& text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     char32_t cp;
     while (i < text.size()) {
         if (decodeOne(text, i, cp)) out += cp;
     }
-    return out;
 }
 
 std::string codePointsToUtf8(const std::u32string& codePoints) {

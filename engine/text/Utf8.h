@@ -6,6 +6,8 @@ namespace eng {
 
 // Decodes `text`; malformed, overlong or surrogate sequences are dropped.
 std::u32string utf8ToCodePoints(const std::string& text);
+// The same into `out`, reusing its storage.
+void utf8ToCodePoints(const std::string& text, std::u32string& out);
 // Encodes valid code points; anything outside Unicode or a surrogate is dropped.
 std::string codePointsToUtf8(const std::u32string& codePoints);
 // `text` with every malformed sequence removed.

@@ -207,4 +207,47 @@ TEST_F(StoneTest, WithoutItsArmatureAStoneIsAnEmptyNodeThatStillWorks) {
     EXPECT_TRUE(stone->isVisible());
 }
 
+// A stone that left its slot, whatever it was and went through, comes back exactly as a new
+// stone of the next type: placed by the next sequence number, standing idle, with gold only on
+// a supply stone, and no crumble left over from its old wobble.
+TEST_F(StoneTest, ARemadeStoneIsWhatANewOneOfItsTypeWouldBe) {
+    const ObstacleType kinds[] = {ObstacleStone, ObstacleSupply, ObstacleGap};
+    for (ObstacleType from : kinds)
+        for (ObstacleType to : kinds) {
+            SCOPED_TRACE(std::string(1, text({from})[0]) + " -> " + text({to})[0]);
+            KRObstacle* old = make(from);
+            if (from != ObstacleGap) {
+                old->shake(0.05f);
+                harness.stepSeconds(0.2);  // crumbled
+                EXPECT_EQ(movement(old), "AE_stone_Out");
+            }
+            old->shake(0.5f);  // a second crumble still pending
+            old->setVisible(false);
+            old->setPosition(0, 0);
+            old->remake(to);
+            KRObstacle* fresh = make(to);
+            EXPECT_EQ(fresh->getId(), old->getId() + 1);
+            EXPECT_EQ(old->getType(), to);
+            EXPECT_TRUE(old->isVisible());
+            EXPECT_EQ(old->getPosition(), KRObstacle::getPosByIndex(old->getId()));
+            const bool stoneShown = old->getStone() && old->getStone()->isVisible();
+            EXPECT_EQ(stoneShown, fresh->getStone() != nullptr);
+            if (stoneShown) {
+                EXPECT_EQ(movement(old), "AE_stone_Idle");
+            }
+            const bool goldShown = old->getGold() && old->getGold()->isVisible();
+            EXPECT_EQ(goldShown, fresh->getGold() != nullptr);
+            harness.stepSeconds(0.4);
+            if (goldShown) {
+                EXPECT_NEAR(old->getGold()->getPositionY(), 90.f, 0.5f) << "the gold bobs again";
+            }
+            harness.stepSeconds(0.5);
+            if (stoneShown) {
+                EXPECT_EQ(movement(old), "AE_stone_Idle") << "the old crumble was dropped";
+            }
+            old->removeFromParent();
+            fresh->removeFromParent();
+        }
+}
+
 }  // namespace
