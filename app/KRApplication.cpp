@@ -1,5 +1,6 @@
 #include "app/KRApplication.h"
 
+#include "app/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "app/KRLaunchScene.h"
 #include "app/KRUserData.h"
@@ -22,6 +23,8 @@ bool KRApplication::applicationDidFinishLaunching() {
     TovaIosAndroid::stopAllLocalPush();
     // PVR textures carry their premultiplied-alpha flag in their header, which the engine honours.
     director.runWithScene(KRLaunchScene::createScene());
+    // The game scene's atlases decode on worker threads while the launch logo plays.
+    KRGameScene::prefetchContent();
     TovaGlobal::setBeginTime();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ads/KRADSHelper.h"
 #include "app/KRGameHelper.h"
@@ -92,6 +93,19 @@ void KRGameScene::initApp() {
     logger_enableCrashReport();
     logger_enableOnlineConfig();
     KRADSHelper::GetInstance()->initADSData();
+}
+
+void KRGameScene::prefetchContent() {
+    std::vector<std::string> pictures;
+    for (int n = 0; n < kGameAtlasCount; ++n) pictures.push_back(KRGameHelper::rResouceImageName(format("game%d", n)));
+    const char* languageAtlas = KRGameHelper::isChineseLanguage() ? "chinese%d" : "english%d";
+    for (int n = 0; n < kLanguageAtlasCount; ++n)
+        pictures.push_back(KRGameHelper::rResouceImageName(format(languageAtlas, n)));
+    eng::TextureCache::instance().prefetchImages(pictures);
+    eng::ArmatureDataManager& armatures = eng::ArmatureDataManager::instance();
+    for (int n = 1; n <= kRoleCount; ++n)
+        armatures.prefetchArmatureFileInfo(KRGameHelper::rResouceArmName(format("Armature/AE_Role%d", n).c_str()));
+    for (const char* name : kOtherArmatures) armatures.prefetchArmatureFileInfo(KRGameHelper::rResouceArmName(name));
 }
 
 void KRGameScene::preloadAtlas(const char* pattern, int n) {

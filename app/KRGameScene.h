@@ -65,6 +65,9 @@ public:
     // Every atlas (the shared ones and those of the device's language) and every armature the
     // screens name, into the engine's caches.
     static void preloadContent();
+    // Starts reading that content ahead: the atlas pictures decode on the texture cache's workers
+    // and the armature descriptions are read, so that preloadContent later only adopts them.
+    static void prefetchContent();
     // The atlases of the device's language only (their frames replace the other language's).
     static void preloadLanguageContent();
 

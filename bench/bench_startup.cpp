@@ -3,9 +3,13 @@
 // answered as soon as it takes taps, the main menu's entrance finished). Each sample is a fresh
 // process: the binary runs itself with --startup-child, which boots the game the way the
 // application does and reports when the menu is ready, its peak resident memory and every file
-// it read. The files it read are then decoded side by side with their references: the XML data
-// files through the game's readers against expat with empty call-backs, and the pictures
-// through the game's image loader against zlib inflating their compressed streams.
+// it read. Every sample runs the start-up twice, side by side: as the game does it, and the earlier
+// way (every picture decoded with zlib on the game thread when first added, every data file read
+// by expat), so the two share the machine's moments. The files it read are then decoded side by
+// side with their references: the XML data files through the game's readers against pugixml's
+// bare in-place parse (expat's bare parse and the expat-only readers are printed beside it), and
+// the pictures through the game's image loader against libdeflate inflating their compressed
+// streams (zlib's inflate printed beside it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,8 +17,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <libdeflate.h>
 #include <malloc.h>
 #include <zlib.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +48,8 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaxParser.h"
+#include "engine/io/UserDefaults.h"
 #include "engine/textures/ImageLoader.h"
 #include "engine/textures/PixelBuffer.h"
 #include "engine/textures/PropertyList.h"
@@ -67,7 +76,14 @@ constexpr long kSeed = 20260314;
 constexpr int kMaxFrames = 60 * 60;  // a minute of game time: far beyond any start-up
 constexpr double kMemoryTargetMB = 100.0;  // the desktop host with its Java VM
 constexpr double kNativeTargetMB = 64.0;   // the game's heap, textures included
-constexpr double kPartTarget = 1.2;
+constexpr double kDataFilesTarget = 1.2;     // against pugixml's bare parse
+constexpr double kDataFilesSpeedup = 3.0;    // the readers against the expat-only readers
+constexpr double kAtlasesTarget = 1.1;       // against libdeflate
+constexpr double kStartupTarget = 0.5;       // against the earlier, serial start-up
+
+// The start-up the game does, and the earlier one it is compared with.
+enum class Way { kGame, kSerial };
+const char* wayName(Way way) { return way == Way::kGame ? "game" : "serial"; }
 
 int64_t nanosNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -97,8 +113,12 @@ bool menuReady(KRGameScene* scene) {
     return menu && menu->isRunning() && menu->getNumberOfRunningActions() == 0;
 }
 
-int runChild(int out) {
+int runChild(int out, Way way) {
     const int64_t entered = nanosNow();
+    if (way == Way::kSerial) {
+        eng::SaxParser::setExpatOnly(true);
+        eng::setSerialZlibDecoding(true);
+    }
     PlatformFake::instance().setText("PXGetDeviceID", "bench-device-0001");
     mrtest::Harness::Options options;
     options.runScene = false;  // the application runs its own launch scene
@@ -116,9 +136,12 @@ int runChild(int out) {
     const int64_t launchedAt = nanosNow();
 
     int frames = 0;
+    int64_t longestFrame = 0;  // the loading frame: the one that builds the game scene
     auto frame = [&] {
         harness.advanceTime(kFrame);  // headless time follows the frames, as in the desktop host
+        const int64_t start = nanosNow();
         harness.step();
+        longestFrame = std::max(longestFrame, nanosNow() - start);
         ++frames;
     };
     auto gameScene = [] { return dynamic_cast<KRGameScene*>(eng::Director::instance().getRunningScene()); };
@@ -142,7 +165,7 @@ int runChild(int out) {
     std::ostringstream report;
     report << "ok " << (ready ? 1 : 0) << "\n"
            << "entered " << entered << "\nlaunched " << launchedAt << "\nscene " << sceneAt << "\nprompt " << promptAt
-           << "\nready " << readyAt << "\nframes " << frames << "\nhwm_kb " << peakResidentKB() << "\nheap_kb "
+           << "\nready " << readyAt << "\nframes " << frames << "\nlongest_frame " << longestFrame << "\nhwm_kb " << peakResidentKB() << "\nheap_kb "
            << heapInUseKB() << "\ntexture_kb " << eng::TextureCache::instance().getTextureBytes() / 1024 << "\n";
     for (const std::string& path : reads) report << "file " << path << "\n";
     const std::string text = report.str();
@@ -154,6 +177,10 @@ int runChild(int out) {
     }
     close(out);
     std::fflush(nullptr);
+    // The store's writer may still be writing into the harness's folder; without teardown the
+    // folder is removed here so that every sample leaves nothing behind.
+    eng::UserDefaults::instance().flush();
+    mrtest::removeTree(harness.writablePath());
     _exit(ready ? 0 : 3);  // the process ends here, as an app killed at the menu: no teardown
 }
 
@@ -161,7 +188,7 @@ int runChild(int out) {
 
 struct StartupSample {
     bool ok = false;
-    int64_t spawnedAt = 0, entered = 0, launched = 0, scene = 0, prompt = 0, ready = 0;
+    int64_t spawnedAt = 0, entered = 0, launched = 0, scene = 0, prompt = 0, ready = 0, longestFrame = 0;
     long frames = 0, hwmKB = -1, maxRssKB = -1, heapKB = -1, textureKB = -1;
     std::vector<std::string> files;
     std::string error;
@@ -173,7 +200,7 @@ std::string selfPath() {
     return n > 0 ? std::string(buf, size_t(n)) : std::string();
 }
 
-StartupSample runOneStartup() {
+StartupSample runOneStartup(Way way) {
     StartupSample s;
     int fds[2];
     if (pipe(fds) != 0) {
@@ -183,7 +210,7 @@ StartupSample runOneStartup() {
     const std::string self = selfPath();
     const std::string fdText = std::to_string(fds[1]);
     std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(kChildFlag),
-                               const_cast<char*>(fdText.c_str()), nullptr};
+                               const_cast<char*>(fdText.c_str()), const_cast<char*>(wayName(way)), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -228,6 +255,8 @@ StartupSample runOneStartup() {
             in >> s.ready;
         } else if (key == "frames") {
             in >> s.frames;
+        } else if (key == "longest_frame") {
+            in >> s.longestFrame;
         } else if (key == "hwm_kb") {
             in >> s.hwmKB;
         } else if (key == "heap_kb") {
@@ -276,7 +305,7 @@ struct StartupFiles {
 const StartupFiles& startupFiles() {
     static StartupFiles files = [] {
         StartupFiles f;
-        const StartupSample s = runOneStartup();
+        const StartupSample s = runOneStartup(Way::kGame);
         f.ok = s.ok;
         f.error = s.error;
         for (const std::string& path : s.files) {
@@ -310,12 +339,21 @@ bool skipUnlessFiles(benchmark::State& state) {
 
 // ---- Whole start-ups ----
 
+// Each iteration starts the game both ways, in turn (which goes first alternates), so that the
+// two see the same machine. The iteration's time is the game's way.
 void BM_StartupToMainMenu(benchmark::State& state) {
-    StartupSample last;
+    StartupSample last, serial;
+    long round = 0;
     for (auto _ : state) {
-        last = runOneStartup();
-        if (!last.ok) {
-            state.SkipWithError(last.error.c_str());
+        if (round++ % 2 == 0) {
+            last = runOneStartup(Way::kGame);
+            serial = runOneStartup(Way::kSerial);
+        } else {
+            serial = runOneStartup(Way::kSerial);
+            last = runOneStartup(Way::kGame);
+        }
+        if (!last.ok || !serial.ok) {
+            state.SkipWithError((last.ok ? serial : last).error.c_str());
             return;
         }
         state.SetIterationTime(double(last.ready - last.spawnedAt) * 1e-9);
@@ -326,12 +364,16 @@ void BM_StartupToMainMenu(benchmark::State& state) {
     state.counters["to_game_scene_ms"] = double(last.scene - last.launched) * ms;
     state.counters["to_prompt_ms"] = double(last.prompt - last.scene) * ms;
     state.counters["to_menu_ms"] = double(last.ready - last.prompt) * ms;
+    state.counters["loading_frame_ms"] = double(last.longestFrame) * ms;
     state.counters["frames"] = double(last.frames);
     state.counters["peak_rss_MB"] = double(last.hwmKB) / 1024.0;
     state.counters["maxrss_MB"] = double(last.maxRssKB) / 1024.0;
     state.counters["files_read"] = double(last.files.size());
     state.counters["heap_MB"] = double(last.heapKB) / 1024.0;
     state.counters["textures_MB"] = double(last.textureKB) / 1024.0;
+    state.counters["serial_ms"] = double(serial.ready - serial.spawnedAt) * ms;
+    state.counters["serial_launch_ms"] = double(serial.launched - serial.entered) * ms;
+    state.counters["serial_loading_frame_ms"] = double(serial.longestFrame) * ms;
 }
 BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
@@ -346,10 +388,15 @@ struct HostSample {
     double ms = 0;
 };
 
+// Each start runs on a data folder of its own, made empty for it and removed after: never the
+// user's, and never one an earlier start has already filled.
 HostSample runHostToMainMenu(const std::string& script) {
     HostSample h;
+    const std::string dataDir = mrtest::makeTempDir("marblerush-bench-host");
+    if (dataDir.empty()) return h;
     std::vector<char*> argv = {const_cast<char*>(MR_BENCH_HOST_BINARY), const_cast<char*>("--headless"),
-                               const_cast<char*>("--script"), const_cast<char*>(script.c_str()), nullptr};
+                               const_cast<char*>("--script"), const_cast<char*>(script.c_str()),
+                               const_cast<char*>("--data-dir"), const_cast<char*>(dataDir.c_str()), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -358,11 +405,15 @@ HostSample runHostToMainMenu(const std::string& script) {
     const int64_t start = nanosNow();
     const int spawned = posix_spawn(&pid, MR_BENCH_HOST_BINARY, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return h;
+    if (spawned != 0) {
+        mrtest::removeTree(dataDir);
+        return h;
+    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     h.ms = double(nanosNow() - start) * 1e-6;
+    mrtest::removeTree(dataDir);
     h.maxRssKB = usage.ru_maxrss;
     h.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return h;
@@ -438,24 +489,48 @@ void pairedRounds(benchmark::State& state, Ours ours, Reference reference, Tidy 
         referenceMs.empty() ? 0 : *std::max_element(referenceMs.begin(), referenceMs.end());
 }
 
+// pugixml's bare parse of each file from disk: opened by its full path, sized, read in one read
+// into a buffer kept from file to file, parsed in place with the library's default options into
+// one document kept for every file; nothing is done with the tree.
+class PugixmlReference {
+public:
+    bool parseFile(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        bool ok = fstat(fd, &st) == 0;
+        const size_t size = ok ? size_t(st.st_size) : 0;
+        if (buffer_.size() < size) buffer_.resize(size);
+        ok = ok && read(fd, buffer_.data(), size) == ssize_t(size);
+        close(fd);
+        return ok && document_.load_buffer_inplace(buffer_.data(), size, pugi::parse_default, pugi::encoding_utf8);
+    }
+
+private:
+    std::vector<char> buffer_;
+    pugi::xml_document document_;
+};
+
 // The data-file part. Ours: the stores read their own files (layout description, layouts,
 // parameters), and the atlas descriptions go through the property list reader as the sprite
-// frame cache does. The reference: expat with empty call-backs on the same files. Both read the
-// files from disk every time; dropping the records is not part of a start-up and is not timed.
+// frame cache does. The reference: pugixml's bare parse of the same files. Beside them, untimed
+// in the ratio: the same readers on expat alone (the earlier way) and expat with empty
+// call-backs. All read the files from disk every time; dropping the records is not part of a
+// start-up and is not timed.
 void BM_StartupDataFiles(benchmark::State& state) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
     eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
     std::vector<eng::PlistValue> roots(f.plists.size());
-    auto ours = [&] {
+    auto readers = [&] {
         readStores();
         for (size_t i = 0; i < f.plists.size(); ++i)
             benchmark::DoNotOptimize(eng::parsePropertyListFile(f.plists[i].path, roots[i]));
     };
-    bench::ExpatReference expat;
+    PugixmlReference pugixml;
     auto reference = [&] {
         for (const auto* group : {&f.storeXml, &f.plists}) {
-            for (const NamedBytes& file : *group) benchmark::DoNotOptimize(expat.parseFile(file.path));
+            for (const NamedBytes& file : *group) benchmark::DoNotOptimize(pugixml.parseFile(file.path));
         }
     };
     auto tidy = [&] {
@@ -463,7 +538,25 @@ void BM_StartupDataFiles(benchmark::State& state) {
         for (eng::PlistValue& root : roots) root = eng::PlistValue();
     };
     tidy();
-    pairedRounds(state, ours, reference, tidy);
+    pairedRounds(state, readers, reference, tidy);
+    // The earlier readers and expat's floor, in rounds of their own.
+    std::vector<double> expatReadersMs, expatMs;
+    bench::ExpatReference expat;
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 10; ++i) {
+        eng::SaxParser::setExpatOnly(true);
+        Clock::time_point start = Clock::now();
+        readers();
+        expatReadersMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        eng::SaxParser::setExpatOnly(false);
+        tidy();
+        start = Clock::now();
+        for (const auto* group : {&f.storeXml, &f.plists})
+            for (const NamedBytes& file : *group) benchmark::DoNotOptimize(expat.parseFile(file.path));
+        expatMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["expat_readers_ms"] = bench::median(expatReadersMs);
+    state.counters["expat_empty_ms"] = bench::median(expatMs);
     state.SetBytesProcessed(state.iterations() * (totalBytes(f.storeXml) + totalBytes(f.plists)));
     state.counters["xml_files"] = double(f.storeXml.size());
     state.counters["plists"] = double(f.plists.size());
@@ -555,7 +648,20 @@ void runAtlases(benchmark::State& state, bool warm) {
         }
     };
     std::vector<std::vector<uint8_t>> inflated;
+    // An atlas body into the memory the loader gets (the header's stated size), a PNG's IDAT
+    // data into a zero-filled buffer; one call each, with one decompressor kept for the round.
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
     auto reference = [&] {
+        for (const Stream& s : streams) {
+            inflated.push_back(s.atlas ? eng::freshPixelBuffer(s.inflatedSize) : std::vector<uint8_t>(s.inflatedSize));
+            std::vector<uint8_t>& out = inflated.back();
+            size_t produced = 0;
+            failed += libdeflate_zlib_decompress(decompressor, s.bytes.data(), s.bytes.size(), out.data(), out.size(),
+                                                 &produced) != LIBDEFLATE_SUCCESS;
+        }
+    };
+    // zlib's inflate of the same streams (the earlier reference), printed beside it.
+    auto zlibInflate = [&] {
         for (const Stream& s : streams) {
             inflated.push_back(s.atlas ? eng::freshPixelBuffer(s.inflatedSize) : std::vector<uint8_t>(s.inflatedSize));
             std::vector<uint8_t>& out = inflated.back();
@@ -583,6 +689,15 @@ void runAtlases(benchmark::State& state, bool warm) {
         tidy();
     }
     pairedRounds(state, ours, reference, tidy);
+    std::vector<double> zlibMs;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        zlibInflate();
+        zlibMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        tidy();
+    }
+    state.counters["zlib_ms"] = bench::median(zlibMs);
+    libdeflate_free_decompressor(decompressor);
     state.SetBytesProcessed(state.iterations() * totalBytes(f.pictures));
     state.counters["pictures"] = double(f.pictures.size());
     state.counters["streams"] = double(streams.size());
@@ -605,23 +720,43 @@ void summarise(const bench::Results& r) {
                                                               r.medianCounter(run, "to_menu_ms"),
                        "ms");
     bench::printFigure("startup_frames", r.medianCounter(run, "frames"), "frames");
+    bench::printFigure("startup_launch", r.medianCounter(run, "launch_ms"), "ms");
+    bench::printFigure("startup_loading_frame", r.medianCounter(run, "loading_frame_ms"), "ms");
+    // The earlier, serial start-up beside it: every picture decoded by zlib on the game thread,
+    // every data file read by expat.
+    bench::printFigure("startup_to_main_menu_serial", r.medianCounter(run, "serial_ms"), "ms");
+    bench::printFigure("startup_launch_serial", r.medianCounter(run, "serial_launch_ms"), "ms");
+    bench::printFigure("startup_loading_frame_serial", r.medianCounter(run, "serial_loading_frame_ms"), "ms");
+    bench::printRatio("startup_to_main_menu_vs_serial", r.medianNs(run) * ms, r.medianCounter(run, "serial_ms"),
+                      kStartupTarget, true);
+    bench::printWorst("startup_to_main_menu_vs_serial", r.worstNs(run) * ms, r.worstCounter(run, "serial_ms"), "ms");
+    bench::printRatio("startup_loading_frame_vs_serial", r.medianCounter(run, "loading_frame_ms"),
+                      r.medianCounter(run, "serial_loading_frame_ms"), kStartupTarget, true);
+    bench::printWorst("startup_loading_frame_vs_serial", r.worstCounter(run, "loading_frame_ms"),
+                      r.worstCounter(run, "serial_loading_frame_ms"), "ms");
     const std::string files = "BM_StartupDataFiles";
     const double readers = r.medianCounter(files, "ours_ms");
-    const double expat = r.medianCounter(files, "reference_ms");
+    const double pugixml = r.medianCounter(files, "reference_ms");
+    const double expatReaders = r.medianCounter(files, "expat_readers_ms");
     bench::printFigure("startup_datafiles_readers", readers, "ms");
-    bench::printFigure("startup_datafiles_expat_empty", expat, "ms");
-    bench::printRatio("startup_datafiles_vs_expat", readers, expat, kPartTarget, true);
-    bench::printWorst("startup_datafiles_vs_expat", r.worstCounter(files, "ours_worst_ms"),
+    bench::printFigure("startup_datafiles_pugixml_bare", pugixml, "ms");
+    bench::printFigure("startup_datafiles_expat_readers", expatReaders, "ms");
+    bench::printFigure("startup_datafiles_expat_empty", r.medianCounter(files, "expat_empty_ms"), "ms");
+    bench::printRatio("startup_datafiles_vs_pugixml", readers, pugixml, kDataFilesTarget, true);
+    bench::printWorst("startup_datafiles_vs_pugixml", r.worstCounter(files, "ours_worst_ms"),
                       r.worstCounter(files, "reference_worst_ms"), "ms");
+    // How many times faster than the expat-only readers (the earlier way).
+    bench::printRatio("startup_datafiles_speedup_vs_expat_readers", expatReaders, readers, kDataFilesSpeedup, false);
     for (const char* warmth : {"", "_warm"}) {
         const std::string atlases = std::string("BM_StartupAtlases") + (*warmth ? "Warm" : "");
         const double decoder = r.medianCounter(atlases, "ours_ms");
-        const double zlib = r.medianCounter(atlases, "reference_ms");
+        const double libdeflate = r.medianCounter(atlases, "reference_ms");
         const std::string cold = *warmth ? warmth : "_cold";
         bench::printFigure("startup_atlases_decoder" + cold, decoder, "ms");
-        bench::printFigure("startup_atlases_zlib_inflate" + cold, zlib, "ms");
-        bench::printRatio("startup_atlases_vs_zlib" + cold, decoder, zlib, kPartTarget, true);
-        bench::printWorst("startup_atlases_vs_zlib" + cold, r.worstCounter(atlases, "ours_worst_ms"),
+        bench::printFigure("startup_atlases_libdeflate" + cold, libdeflate, "ms");
+        bench::printFigure("startup_atlases_zlib_inflate" + cold, r.medianCounter(atlases, "zlib_ms"), "ms");
+        bench::printRatio("startup_atlases_vs_libdeflate" + cold, decoder, libdeflate, kAtlasesTarget, true);
+        bench::printWorst("startup_atlases_vs_libdeflate" + cold, r.worstCounter(atlases, "ours_worst_ms"),
                           r.worstCounter(atlases, "reference_worst_ms"), "ms");
     }
     // The game's own process (no Java VM: the platform fake stands in), and its heap with the
@@ -654,7 +789,8 @@ void summarise(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return runChild(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
+        return runChild(std::atoi(argv[2]), std::strcmp(argv[3], "serial") == 0 ? Way::kSerial : Way::kGame);
 #ifdef MR_BENCH_HOST_BINARY
     measureHostFirst();
 #endif
@@ -663,7 +799,7 @@ int main(int argc, char** argv) {
 #else
 // Without the headless harness there is no way to boot the game here.
 int main() {
-    std::printf("ratio startup_atlases_vs_zlib_cold: n/a (not measured)\n");
+    std::printf("ratio startup_atlases_vs_libdeflate_cold: n/a (not measured)\n");
     return 0;
 }
 #endif

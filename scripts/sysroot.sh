@@ -17,7 +17,7 @@ esac
 PACKAGES=(
   libexpat1 libexpat1-dev zlib1g zlib1g-dev libpng16-16 libpng-dev
   libfreetype6 libfreetype-dev libbrotli1 libbrotli-dev libminizip1 libminizip-dev
-  libmp3lame0 libmp3lame-dev libgtest-dev libgmock-dev
+  libmp3lame0 libmp3lame-dev libgtest-dev libgmock-dev libdeflate0 libdeflate-dev libpugixml1v5 libpugixml-dev
 )
 # Header-only, the same for every architecture.
 ARCH_ALL_PACKAGES=(rapidjson-dev)
@@ -54,7 +54,8 @@ find "$sysroot" -type l | while read -r link; do
   fi
 done
 for file in lib/$triple/libexpat.so lib/$triple/libz.so lib/$triple/libpng.so lib/$triple/libfreetype.so \
-    lib/$triple/libminizip.so lib/$triple/libgtest.a include/rapidjson/document.h; do
+    lib/$triple/libminizip.so lib/$triple/libgtest.a lib/$triple/libdeflate.so lib/$triple/libpugixml.a \
+    include/rapidjson/document.h; do
   if [ ! -e "$sysroot/usr/$file" ]; then
     echo "sysroot.sh: usr/$file missing in $sysroot" >&2
     exit 1

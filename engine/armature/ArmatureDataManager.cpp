@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 
 namespace eng {
 
@@ -26,11 +27,13 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
     }
     std::string error;
     std::shared_ptr<ArmatureData> data;
-    const std::string text = files.getDataFromFile(configFilePath);
-    if (text.empty())
-        error = "is empty or unreadable";
-    else
-        data = readArmatureData(text, error);
+    auto ahead = prefetched_.find(configFilePath);
+    if (ahead != prefetched_.end()) {
+        data = std::move(ahead->second);
+        prefetched_.erase(ahead);
+    } else {
+        data = readFile(configFilePath, error);
+    }
     if (!data) {
         log("ArmatureDataManager: armature file '%s' %s", configFilePath.c_str(), error.c_str());
         return false;
@@ -52,6 +55,27 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
     byName_[data->name] = data;
     files_.emplace(configFilePath, std::move(record));
     return true;
+}
+
+std::shared_ptr<ArmatureData> ArmatureDataManager::readFile(const std::string& configFilePath,
+                                                          std::string& error) const {
+    const std::string text = FileUtils::instance().getDataFromFile(configFilePath);
+    if (text.empty()) {
+        error = "is empty or unreadable";
+        return nullptr;
+    }
+    return readArmatureData(text, error);
+}
+
+void ArmatureDataManager::prefetchArmatureFileInfo(const std::string& configFilePath) {
+    if (files_.count(configFilePath) || prefetched_.count(configFilePath)) return;
+    if (configFilePath.empty() || !FileUtils::instance().isFileExist(configFilePath)) return;
+    std::string error;
+    std::shared_ptr<ArmatureData> data = readFile(configFilePath, error);
+    if (!data) return;
+    if (!data->atlasPlist.empty() && !data->atlasTexture.empty())
+        TextureCache::instance().prefetchImages({data->atlasTexture});
+    prefetched_.emplace(configFilePath, std::move(data));
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFilePath) {
@@ -91,6 +115,7 @@ void ArmatureDataManager::reset() {
     byName_.clear();
     frameListUsers_.clear();
     reported_.clear();
+    prefetched_.clear();
 }
 
 }  // namespace eng

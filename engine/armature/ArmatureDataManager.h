@@ -20,6 +20,12 @@ public:
     bool addArmatureFileInfo(const std::string& configFilePath);
     bool addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                              const std::string& configFilePath);
+    // Reads the description now and starts decoding the atlas picture it names on the texture
+    // cache's workers (TextureCache::prefetchImages), so that a later addArmatureFileInfo of the
+    // same file (with no atlas of its own) only registers. A file that cannot be read is left for
+    // that call to report.
+    void prefetchArmatureFileInfo(const std::string& configFilePath);
+
     // Forgets the armature registered from this file and drops its sprite frames from the cache
     // unless another registered file still uses the same frame list. Armatures already made keep
     // their data and frames.
@@ -44,11 +50,14 @@ private:
     };
 
     void releaseFrameList(const std::string& plist);
+    // The description in the file, or null with the reason in `error`.
+    std::shared_ptr<ArmatureData> readFile(const std::string& configFilePath, std::string& error) const;
 
     std::map<std::string, FileRecord> files_;                             // by config file path
     std::map<std::string, std::shared_ptr<const ArmatureData>> byName_;   // by armature name
     std::map<std::string, int> frameListUsers_;                           // plist -> registered files using it
     std::set<std::string> reported_;
+    std::map<std::string, std::shared_ptr<ArmatureData>> prefetched_;     // read ahead, by config file path
 };
 
 }  // namespace eng

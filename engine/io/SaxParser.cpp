@@ -1,11 +1,14 @@
 #include "engine/io/SaxParser.h"
 
+#include <atomic>
 #include <climits>
+#include <cstring>
 #include <expat.h>
 #include <strings.h>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PugiSaxWalk.h"
 
 namespace eng {
 
@@ -15,6 +18,8 @@ namespace {
 constexpr size_t kChunk = INT_MAX / 2;
 // Piece read at a time from a file whose size is not known.
 constexpr size_t kPiece = 16384;
+
+std::atomic<bool> g_expatOnly{false};
 
 struct ParseContext {
     SaxParser* parser;
@@ -55,8 +60,29 @@ bool feed(XML_Parser parser, const char* data, size_t length, bool last, const s
 
 }  // namespace
 
+SaxParser::SaxParser() = default;
+
 SaxParser::~SaxParser() {
     if (expat_) XML_ParserFree(static_cast<XML_Parser>(expat_));
+}
+
+void SaxParser::setExpatOnly(bool on) { g_expatOnly = on; }
+
+bool SaxParser::expatOnly() { return g_expatOnly.load(std::memory_order_relaxed); }
+
+void SaxParser::reserveBuffer(size_t n) {
+    if (n <= bufferCapacity_) return;
+    std::unique_ptr<char[]> grown(new char[n]);
+    if (bufferSize_ > 0) std::memcpy(grown.get(), buffer_.get(), bufferSize_);
+    buffer_ = std::move(grown);
+    bufferCapacity_ = n;
+}
+
+bool SaxParser::walkBuffer() {
+    // Text runs are reported with int lengths: a document that large goes to expat in pieces.
+    if (expatOnly() || bufferSize_ == 0 || bufferSize_ > kChunk) return false;
+    if (!walk_) walk_ = std::make_unique<PugiSaxWalk>();
+    return walk_->read(buffer_.get(), bufferSize_, delegate_, this);
 }
 
 void* SaxParser::expat() {
@@ -78,6 +104,43 @@ bool SaxParser::init(const char* encoding) {
 }
 
 bool SaxParser::parse(const std::string& fullPath) {
+    if (expatOnly()) return parseFileWithExpat(fullPath);
+    FileUtils::InputFile file;
+    switch (FileUtils::instance().openFile(fullPath, file)) {
+        case FileUtils::ReadResult::kMissing:
+            log("SaxParser: no file \"%s\"", fullPath.c_str());
+            return false;
+        case FileUtils::ReadResult::kUnreadable:
+            log("SaxParser: cannot read \"%s\"", fullPath.c_str());
+            return false;
+        case FileUtils::ReadResult::kRead: break;
+    }
+    if (!initialised_) {
+        log("SaxParser: parse of %s before init", fullPath.c_str());
+        return false;
+    }
+    // The whole file into the reused buffer, then the fast reader on it.
+    bufferSize_ = 0;
+    reserveBuffer(file.size() > 0 ? file.size() : kPiece);
+    for (;;) {
+        if (bufferSize_ == bufferCapacity_) {
+            if (bufferSize_ == file.size()) break;  // as large as it was when opened: all of it
+            reserveBuffer(bufferCapacity_ * 2);
+        }
+        const long n = file.read(buffer_.get() + bufferSize_, bufferCapacity_ - bufferSize_);
+        if (n < 0) {
+            log("SaxParser: cannot read \"%s\"", fullPath.c_str());
+            return false;
+        }
+        if (n == 0) break;
+        bufferSize_ += static_cast<size_t>(n);
+    }
+    if (walkBuffer()) return true;
+    // The fast reader changed the bytes in place: expat reads the file afresh.
+    return parseFileWithExpat(fullPath);
+}
+
+bool SaxParser::parseFileWithExpat(const std::string& fullPath) {
     FileUtils::InputFile file;
     switch (FileUtils::instance().openFile(fullPath, file)) {
         case FileUtils::ReadResult::kMissing:
@@ -127,6 +190,13 @@ bool SaxParser::parse(const std::string& fullPath) {
 }
 
 bool SaxParser::parseText(const char* data, size_t length) {
+    if (initialised_ && data && !expatOnly() && length > 0) {
+        bufferSize_ = 0;
+        reserveBuffer(length);
+        std::memcpy(buffer_.get(), data, length);
+        bufferSize_ = length;
+        if (walkBuffer()) return true;
+    }
     return parseNamed(data, length, "(text)");
 }
 

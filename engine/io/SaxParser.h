@@ -1,7 +1,10 @@
 #pragma once
-// Event-driven XML reading on expat: element starts with their attributes, element ends and
-// text go to a SaxDelegate as the document is read.
+// Event-driven XML reading: element starts with their attributes, element ends and text go to a
+// SaxDelegate. A document is parsed whole in place by pugixml, checked and walked into the
+// call-backs; one that the check cannot vouch for (malformed, with a document type, ...) is read
+// by expat instead, which reports the events up to a fault and the fault as it finds them.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,9 +12,11 @@
 
 namespace eng {
 
+class PugiSaxWalk;
+
 class SaxParser {
 public:
-    SaxParser() = default;
+    SaxParser();
     ~SaxParser();
     SaxParser(const SaxParser&) = delete;
     SaxParser& operator=(const SaxParser&) = delete;
@@ -28,14 +33,28 @@ public:
     bool parse(const std::string& fullPath);
     bool parseText(const char* data, size_t length);
 
+    // Every parser reads with expat alone while this is on (the reference that the fast reader
+    // is compared with in tests and benchmarks). Off by default.
+    static void setExpatOnly(bool on);
+    static bool expatOnly();
+
 private:
     bool parseNamed(const char* data, size_t length, const std::string& name);
+    bool parseFileWithExpat(const std::string& fullPath);
+    // The fast reader on buffer_; true when it read the document.
+    bool walkBuffer();
     // The expat parser, made on first use and reset for each later document (cheaper than a new one).
     void* expat();
 
     SaxDelegate* delegate_ = nullptr;
     bool initialised_ = false;
     void* expat_ = nullptr;  // XML_Parser
+    std::unique_ptr<PugiSaxWalk> walk_;
+    // The document being read, parsed in place; kept from document to document (never cleared).
+    std::unique_ptr<char[]> buffer_;
+    size_t bufferCapacity_ = 0;
+    size_t bufferSize_ = 0;
+    void reserveBuffer(size_t n);
 };
 
 // The thread's reusable parser while it holds it, so that reading many documents in a row resets

@@ -1,5 +1,6 @@
 #include "engine/textures/PvrCczDecoder.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -254,9 +255,23 @@ bool decodePvr(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     return true;
 }
 
-bool decodePvrCcz(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
-    uint64_t length = 0;
-    if (!checkCczHeader(data, size, length, error)) return false;
+namespace {
+
+// The thread's decompressor, made on first use and kept: atlases are inflated on several threads.
+libdeflate_decompressor* threadDecompressor() {
+    struct Owner {
+        libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+        ~Owner() { libdeflate_free_decompressor(d); }
+    };
+    thread_local Owner owner;
+    return owner.d;
+}
+
+// The streaming path: the body inflated piece by piece with zlib, the pixels straight into their
+// buffer. It gives the precise reason when a body is damaged, and it bounds what a lying header
+// can make us allocate.
+bool decodePvrCczStreaming(const uint8_t* data, size_t size, uint64_t length, DecodedImage& out,
+                           std::string& error) {
     const uint64_t body = size - kCczHeaderSize;
     if (length > body * kMaxInflateRatio + 1024) {
         std::vector<uint8_t> inflated;
@@ -287,6 +302,46 @@ bool decodePvrCcz(const uint8_t* data, size_t size, DecodedImage& out, std::stri
     out.width = static_cast<int>(layout.width);
     out.height = static_cast<int>(layout.height);
     out.rgba = std::move(pixels);
+    out.premultiplied = layout.premultiplied;
+    return true;
+}
+
+}  // namespace
+
+bool decodePvrCczWithZlib(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
+    uint64_t length = 0;
+    if (!checkCczHeader(data, size, length, error)) return false;
+    return decodePvrCczStreaming(data, size, length, out, error);
+}
+
+bool decodePvrCcz(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
+    uint64_t length = 0;
+    if (!checkCczHeader(data, size, length, error)) return false;
+    const uint64_t body = size - kCczHeaderSize;
+    if (length > body * kMaxInflateRatio + 1024) {
+        std::vector<uint8_t> inflated;
+        if (!inflateCcz(data, size, inflated, error)) return false;
+        return decodePvr(inflated.data(), inflated.size(), out, error);
+    }
+    // The whole body in one call into one buffer of the stated length; the pixels then move down
+    // over the texture's header within that buffer, which becomes the texture's.
+    libdeflate_decompressor* decompressor = threadDecompressor();
+    if (!decompressor) return decodePvrCczStreaming(data, size, length, out, error);
+    std::vector<uint8_t> buffer = freshPixelBuffer(size_t(length));
+    size_t produced = 0;
+    const libdeflate_result rc = libdeflate_zlib_decompress(decompressor, data + kCczHeaderSize, size_t(body),
+                                                            buffer.data(), buffer.size(), &produced);
+    // A body that does not inflate to exactly its stated length goes the streaming way, which
+    // names what is wrong with it.
+    if (rc != LIBDEFLATE_SUCCESS || produced != length) return decodePvrCczStreaming(data, size, length, out, error);
+    PvrLayout layout;
+    if (!readPvrHeader(buffer.data(), length, layout, error)) return false;
+    const size_t offset = kPvrHeaderSize + layout.metadataSize;
+    std::memmove(buffer.data(), buffer.data() + offset, size_t(layout.pixelBytes));
+    buffer.resize(size_t(layout.pixelBytes));
+    out.width = static_cast<int>(layout.width);
+    out.height = static_cast<int>(layout.height);
+    out.rgba = std::move(buffer);
     out.premultiplied = layout.premultiplied;
     return true;
 }

@@ -14,6 +14,12 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& name) {
     auto found = textures_.find(name);
     if (found != textures_.end()) return found->second.get();
+    auto pending = pending_.find(name);
+    if (pending != pending_.end()) {
+        Pending on = std::move(pending->second);
+        pending_.erase(pending);
+        return adopt(name, std::move(on));
+    }
 
     FileUtils& files = FileUtils::instance();
     const std::string fullPath = files.fullPathForFilename(name);
@@ -35,6 +41,34 @@ Texture* TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
+Texture* TextureCache::adopt(const std::string& name, Pending pending) {
+    DecodedImage image;
+    std::string error;
+    Texture* texture = nullptr;
+    if (pending.job->take(image, error)) texture = textureFromDecodedImage(std::move(image), pending.fullPath, error);
+    if (!texture) {
+        if (reportedFailures_.insert(name).second)
+            log("TextureCache: cannot load \"%s\": %s", pending.fullPath.c_str(), error.c_str());
+        return nullptr;
+    }
+    reportedFailures_.erase(name);
+    textures_[name] = texture;
+    return texture;
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& names) {
+    if (serialZlibDecoding()) return;
+    FileUtils& files = FileUtils::instance();
+    for (const std::string& name : names) {
+        if (textures_.count(name) || pending_.count(name)) continue;
+        auto file = std::make_unique<FileUtils::InputFile>();
+        Pending pending;
+        if (files.openFile(name, *file, &pending.fullPath) != FileUtils::ReadResult::kRead) continue;
+        pending.job = ImageDecodeWorkers::instance().submit(std::move(file));
+        pending_.emplace(name, std::move(pending));
+    }
+}
+
 void TextureCache::addTexture(Texture* texture, const std::string& key) {
     if (!texture) return;
     textures_[key] = texture;
@@ -45,10 +79,14 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(key);
+    pending_.erase(key);
+}
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    pending_.clear();
     reportedFailures_.clear();
 }
 

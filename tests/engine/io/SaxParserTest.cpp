@@ -166,3 +166,124 @@ TEST(ThreadSaxParserTest, AReadInsideAnotherGetsItsOwnParserAndBothFinish) {
     const std::string xml = "<a/>";
     EXPECT_TRUE(next->parseText(xml.data(), xml.size()));
 }
+
+#include "engine/io/PugiSaxWalk.h"
+#include "tests/engine/io/SaxEventLog.h"
+
+namespace {
+
+struct ReadOutcome {
+    bool ok = false;
+    std::vector<std::string> events;
+};
+
+ReadOutcome readText(const std::string& xml, bool expatOnly) {
+    eng::SaxParser::setExpatOnly(expatOnly);
+    eng::SaxParser parser;
+    parser.init("UTF-8");
+    iotest::SaxEventLog log;
+    parser.setDelegate(&log);
+    ReadOutcome out;
+    out.ok = parser.parseText(xml.data(), xml.size());
+    log.endText();
+    out.events = log.lines;
+    eng::SaxParser::setExpatOnly(false);
+    return out;
+}
+
+// Whether the fast reader itself takes the document (instead of leaving it to expat).
+bool fastReaderTakes(std::string xml) {
+    eng::PugiSaxWalk walk;
+    iotest::SaxEventLog log;
+    return walk.read(&xml[0], xml.size(), &log, nullptr);
+}
+
+struct Case {
+    const char* what;
+    std::string xml;
+    bool wellFormed;
+    bool fast;  // read by the fast reader, not left to expat
+};
+
+// Documents at the edges of what the fast reader vouches for: each reads exactly as expat reads
+// it, verdict and events, whichever reader takes it.
+const Case kCases[] = {
+    {"declaration, attributes, CJK", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r a=\"1\" b='中文'><s/></r>", true, true},
+    {"a mark before it", "\xEF\xBB\xBF<r><s k=\"1\"  j=\"2\"/></r>", true, true},
+    {"text, blanks between elements", "<r>\n  <s>one</s>\n  two\n</r>", true, true},
+    {"line ends in text and attributes", "<r a=\"x\r\ny\tz\">a\r\nb\rc</r>", true, true},
+    {"references", "<r a=\"&lt;&amp;&#10;&#x4E2D;&quot;\">&gt;&apos;&#x1F600;</r>", true, true},
+    {"CDATA and comments", "<!-- c --><r><![CDATA[<x>&amp;]]><!-- in --></r><!-- after -->", true, true},
+    {"an empty element", "<r></r>", true, true},
+    {"a name outside ASCII", "<中文 名=\"v\"/>", true, false},
+    {"a processing instruction", "<r><?pi data?></r>", true, false},
+    {"a document type and its entity", "<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;</r>", true, false},
+    {"an external document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE plist PUBLIC \"-//A//DTD P 1.0//EN\" 'http://x/p.dtd'>\n<plist/>",
+     true, true},
+    {"a document type by name alone", "<!DOCTYPE r><r/>", true, true},
+    {"an undeclared entity beside an external subset", "<!DOCTYPE r SYSTEM \"r.dtd\"><r>a&e;b</r>", true, false},
+    {"a document type after the root", "<r/><!DOCTYPE r>", false, false},
+    {"a bad public id", "<!DOCTYPE r PUBLIC \"a{b\" \"u\"><r/>", false, false},
+    {"another encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>", true, false},
+    {"an undefined entity", "<r>&nope;</r>", false, false},
+    {"a reference to NUL", "<r a=\"&#0;\"/>", false, false},
+    {"a reference to a surrogate", "<r>&#xD800;</r>", false, false},
+    {"a repeated attribute", "<r a=\"1\" a=\"2\"/>", false, false},
+    {"attributes not apart", "<r a=\"1\"b=\"2\"/>", false, false},
+    {"a second root", "<r/><s/>", false, false},
+    {"text after the root", "<r/>junk", false, false},
+    {"text before the root", "junk<r/>", false, false},
+    {"a declaration not at the start", " <?xml version=\"1.0\"?><r/>", false, false},
+    {"-- in a comment", "<r><!-- a -- b --></r>", false, false},
+    {"]]> in text", "<r>a]]>b</r>", false, false},
+    {"< in an attribute", "<r a=\"<\"/>", false, false},
+    {"invalid UTF-8", "<r a=\"\xC3\x28\"/>", false, false},
+    {"an overlong form", "<r>\xC0\xAF</r>", false, false},
+    {"a control character", "<r>\x01</r>", false, false},
+    {"a zero byte", std::string("<r/>\0", 5), false, false},
+    {"unclosed", "<r><s a=\"1\"/><t>", false, false},
+    {"mismatched", "<r><s></r>", false, false},
+    {"empty", "", false, false},
+};
+
+TEST(SaxReaders, TheFastReaderReadsEveryDocumentAsExpatDoes) {
+    iotest::LogCapture log;
+    for (const Case& c : kCases) {
+        const ReadOutcome fast = readText(c.xml, false);
+        const ReadOutcome expat = readText(c.xml, true);
+        EXPECT_EQ(expat.ok, c.wellFormed) << c.what;
+        EXPECT_EQ(fast.ok, expat.ok) << c.what;
+        EXPECT_EQ(fast.events, expat.events) << c.what;
+        EXPECT_EQ(fastReaderTakes(c.xml), c.fast) << c.what;
+    }
+}
+
+TEST(SaxReaders, FilesReadThroughTheFastReaderOrExpatAlike) {
+    iotest::TempDir dir;
+    iotest::writeFile(dir.file("good.xml"), "<ROWDATA>\n<ROW key=\"x\" text=\"a&amp;b\"/>\n</ROWDATA>\n");
+    iotest::writeFile(dir.file("doctype.xml"), "<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;</r>");
+    iotest::writeFile(dir.file("broken.xml"), "<ROWDATA><ROW key=\"a\"/><ROW");
+    for (const char* name : {"good.xml", "doctype.xml", "broken.xml"}) {
+        std::vector<std::string> events[2];
+        bool ok[2] = {};
+        iotest::LogCapture log;
+        for (int expat = 0; expat < 2; ++expat) {
+            eng::SaxParser::setExpatOnly(expat == 1);
+            eng::SaxParser parser;
+            parser.init("UTF-8");
+            iotest::SaxEventLog recorder;
+            parser.setDelegate(&recorder);
+            ok[expat] = parser.parse(dir.file(name));
+            recorder.endText();
+            events[expat] = recorder.lines;
+        }
+        eng::SaxParser::setExpatOnly(false);
+        EXPECT_EQ(ok[0], ok[1]) << name;
+        EXPECT_EQ(events[0], events[1]) << name;
+        EXPECT_EQ(ok[0], std::string(name) != "broken.xml") << name;
+        // A fault is logged once, by expat, with its line.
+        EXPECT_EQ(log.lines().size(), ok[0] ? 0u : 2u) << name;
+    }
+}
+
+}  // namespace
