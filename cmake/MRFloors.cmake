@@ -61,6 +61,11 @@ function(mr_floor target)
   if(F_PRIVATE OR F_UPWARD)
     target_link_libraries(${target} PRIVATE ${F_PRIVATE} ${F_UPWARD})
   endif()
+  if(F_UPWARD OR F_UPWARD_PUBLIC)
+    # Libraries in a circle are repeated on a static link line; a circle through several
+    # libraries needs more rounds than the default two.
+    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+  endif()
   mr_warnings(${target})
   set_property(GLOBAL APPEND PROPERTY MR_FLOORS ${target})
 endfunction()
