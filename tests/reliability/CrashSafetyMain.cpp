@@ -179,7 +179,9 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, b
     bool durableInBackground = false;
     bool signalled = false;
     bool durableAfterSignal = false;
+    bool spoke = false;
     auto onLine = [&](const std::string& line) {
+        spoke = true;
         if (!watch_.readTraceLine(line)) unreadable = true;
         const size_t at = line.find(" scene ");
         if (at != std::string::npos) scene = line.substr(at + 7);
@@ -191,11 +193,15 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, b
     };
     bool killed = false;
     if (killing && quitSignal) {
-        if (host.readUntil(HostProcess::Clock::now() + delay, onLine)) {
+        // Not before its first output line: until then the host has not set up its handling.
+        bool running = host.readUntil(HostProcess::Clock::now() + delay, onLine);
+        const auto upBy = HostProcess::Clock::now() + std::chrono::seconds(20);
+        while (running && !spoke && HostProcess::Clock::now() < upBy)
+            running = host.readUntil(HostProcess::Clock::now() + std::chrono::milliseconds(5), onLine);
+        if (running) {
             host.signal(SIGTERM);
             signalled = true;
             const auto giveUp = HostProcess::Clock::now() + std::chrono::seconds(20);
-            bool running = true;
             while (running && !durableAfterSignal && HostProcess::Clock::now() < giveUp)
                 running = host.readUntil(HostProcess::Clock::now() + std::chrono::milliseconds(5), onLine);
             if (!durableAfterSignal) fault("SIGTERM brought no durable flush");

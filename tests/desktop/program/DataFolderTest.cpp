@@ -114,7 +114,11 @@ std::map<std::string, std::string> storeValues(const std::string& data) {
     return values;
 }
 
+// The program's own last line of standard error (a sanitized build's leak report at exit after
+// it is left out).
 std::string lastLine(std::string text) {
+    const size_t report = text.find("\n-----------------------------------------------------\nSuppressions used:");
+    if (report != std::string::npos) text.erase(report);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     const size_t at = text.rfind('\n');
     return at == std::string::npos ? text : text.substr(at + 1);
@@ -198,7 +202,7 @@ TEST_F(DataFolderTest, AQuitSignalSavesTheProgressAndEndsAsAQuit) {
         const ProgramRun run = desktoptest::runProgramSignalled(
             {"--headless", "--autoplay", "--trace", "--trace-store", "--seed", "5", "--param", "s_scoreUpperLimit=30",
              "--data-dir", data},
-            " gameover ", signal);
+            " store UserScore ", signal);  // the best score of the first run is stored
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + ": quitting"), std::string::npos)
             << run.err;
