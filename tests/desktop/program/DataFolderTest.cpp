@@ -200,8 +200,9 @@ TEST_F(DataFolderTest, AQuitSignalSavesTheProgressAndEndsAsAQuit) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         const std::string data = path(signal == SIGTERM ? "term" : "int");
         const ProgramRun run = desktoptest::runProgramSignalled(
-            {"--headless", "--autoplay", "--trace", "--trace-store", "--seed", "5", "--param", "s_scoreUpperLimit=30",
-             "--data-dir", data},
+            // Runs without end: only the signal ends the host.
+            {"--headless", "--autoplay", "--runs", "100000", "--trace", "--trace-store", "--seed", "5", "--param",
+             "s_scoreUpperLimit=30", "--data-dir", data},
             " store UserScore ", signal);  // the best score of the first run is stored
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + ": quitting"), std::string::npos)
