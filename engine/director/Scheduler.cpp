@@ -6,6 +6,8 @@ namespace eng {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+// Enough for the nodes of a busy screen that leave the stage and come back.
+constexpr size_t kMaxSpareNodes = 64;
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
@@ -87,12 +89,27 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     if (!inTimers_)
         timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const TimerEntry& t) { return t.removed; }),
                       timers_.end());
-    paused_.erase(target);
+    unpause(target);
 }
 
-void Scheduler::pauseTarget(const void* target) { paused_.insert(target); }
+void Scheduler::pauseTarget(const void* target) {
+    if (paused_.count(target)) return;
+    if (spareNodes_.empty()) {
+        paused_.insert(target);
+        return;
+    }
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.value() = target;
+    paused_.insert(std::move(node));
+}
 
-void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
+void Scheduler::resumeTarget(const void* target) { unpause(target); }
+
+void Scheduler::unpause(const void* target) {
+    auto node = paused_.extract(target);
+    if (node && spareNodes_.size() < kMaxSpareNodes) spareNodes_.push_back(std::move(node));
+}
 
 bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
 
@@ -156,6 +173,7 @@ void Scheduler::runTimers(float dt) {
 }
 
 void Scheduler::clear() {
+    spareNodes_.clear();
     updates_.clear();
     pendingUpdates_.clear();
     timers_.clear();

@@ -65,6 +65,7 @@ private:
     };
 
     void mergePending();
+    void unpause(const void* target);
     UpdateEntry* findUpdate(const void* target);
     TimerEntry* findTimer(const void* target, const std::string& key);
 
@@ -72,6 +73,9 @@ private:
     std::vector<UpdateEntry> pendingUpdates_;
     std::vector<TimerEntry> timers_;
     std::unordered_set<const void*> paused_;
+    // Set entries of targets resumed or let go, kept so that pausing again (a node leaving the
+    // stage and coming back) costs no allocation.
+    std::vector<std::unordered_set<const void*>::node_type> spareNodes_;
     uint64_t nextOrder_ = 0;
     uint64_t frame_ = 0;
     bool inUpdates_ = false;

@@ -5,25 +5,29 @@
 
 namespace KRJavaCall {
 
+bool JavaArgs::room() {
+    if (count_ < kMaxArgs) return true;
+    eng::log("KRJavaCall: more than %d arguments", kMaxArgs);
+    ok_ = false;
+    return false;
+}
+
 void JavaArgs::add(int v) {
-    jvalue j;
-    j.i = v;
-    values_.push_back(j);
+    if (!room()) return;
+    values_[count_++].i = v;
 }
 
 void JavaArgs::add(bool v) {
-    jvalue j;
-    j.z = v ? JNI_TRUE : JNI_FALSE;
-    values_.push_back(j);
+    if (!room()) return;
+    values_[count_++].z = v ? JNI_TRUE : JNI_FALSE;
 }
 
 void JavaArgs::add(const std::string& v) {
+    if (!room()) return;
     jstring s = eng::Jni::newStringUTF(env_, v);
     if (!s) ok_ = false;
-    strings_.emplace_back(env_, s);
-    jvalue j;
-    j.l = s;
-    values_.push_back(j);
+    strings_[stringCount_++] = eng::JniLocalRef<jstring>(env_, s);
+    values_[count_++].l = s;
 }
 
 Result invoke(const char* method, const char* signature, ResultKind kind, const std::function<void(JavaArgs&)>& fill) {

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/jni/JniLocalRef.h"
 
@@ -16,20 +15,27 @@ namespace KRJavaCall {
 
 constexpr const char* kActivityClass = "com/mintleaf/PocketLeap/AppActivity";
 
-// The arguments of one call, in order.
+// The arguments of one call, in order, held in place: a call costs no heap work of ours.
 class JavaArgs {
 public:
+    // More than any Java method of the activity takes.
+    static constexpr int kMaxArgs = 8;
+
     explicit JavaArgs(JNIEnv* env) : env_(env) {}
     void add(int v);
     void add(bool v);
     void add(const std::string& v);
     bool ok() const { return ok_; }
-    const jvalue* values() const { return values_.empty() ? nullptr : values_.data(); }
+    const jvalue* values() const { return count_ ? values_ : nullptr; }
 
 private:
+    bool room();
+
     JNIEnv* env_;
-    std::vector<jvalue> values_;
-    std::vector<eng::JniLocalRef<jstring>> strings_;
+    jvalue values_[kMaxArgs];
+    eng::JniLocalRef<jstring> strings_[kMaxArgs];
+    int count_ = 0;
+    int stringCount_ = 0;
     bool ok_ = true;
 };
 
