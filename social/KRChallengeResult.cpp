@@ -82,7 +82,8 @@ void KRChallengeResult::flush() {
         else noReceived();
     } else {
         challenge::show(getSpriteByKey(kFailure), true);
-        noReceived();
+        if (record.stake > 0) showReceived(kLostText);
+        else noReceived();
     }
 
     fetch(getSpriteByKey(kMyIcon), me.avatar);

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kShareContent = "shareContent";
     static constexpr const char* kWonText = "Received1";
     static constexpr const char* kRefundedText = "Received2";
+    // After a lost stake, so that the figure says what became of it.
+    static constexpr const char* kLostText = "Received3";
     // "received" follows the stake this far right of the stake label's end.
     static constexpr float kReceivedGap = 5.f;
     // Without a "received" text the credit row moves right by this much.

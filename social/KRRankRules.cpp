@@ -36,6 +36,9 @@ bool KRRankRules::init() {
 
 void KRRankRules::flush() {
     setNumber(getLabelByKey(kCurRank), rank);
+    // The payout lines are formats waiting for the answer's times: unfilled, they are not shown.
+    for (const char* key : {kDayDesc, kWeek1Desc, kWeek2Desc})
+        if (eng::Label* line = getLabelByKey(key)) line->setVisible(false);
 
     eng::RefPtr<KRRankRules> self(this);  // alive until the answer
     KRIosAndroid::GetInstance()->PXAsyncGetRankingAward(rank, [self](bool ok, const RankingAwardInfo& info) {
@@ -58,6 +61,8 @@ void KRRankRules::showRankingAward(const RankingAwardInfo& info) {
     const std::string weekday = getWeekDesc(info.week);
     fillLabel(getLabelByKey(kWeek1Desc), weekday);
     fillLabel(getLabelByKey(kWeek2Desc), weekday);
+    for (const char* key : {kDayDesc, kWeek1Desc, kWeek2Desc})
+        if (eng::Label* line = getLabelByKey(key)) line->setVisible(true);
 }
 
 void KRRankRules::showBetterAward(bool ok, bool better, const RankingBetterAwardInfo& info) {

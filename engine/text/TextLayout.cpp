@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/text/LineBreak.h"
+
 namespace eng {
 
 namespace {
-
-bool isBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
@@ -32,6 +32,7 @@ void layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLine
 
     size_t lineStart = 0;      // first glyph of the current line in out.glyphs
     size_t lastSpace = kNone;  // last space glyph on the current line
+    size_t lastJoint = kNone;  // last glyph of the line before which it may end (between ideographs)
     float pen = 0.f;
     char32_t previous = 0;
     bool hasPrevious = false;
@@ -40,6 +41,7 @@ void layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLine
         out.lineWidths.push_back(width);
         lineStart = out.glyphs.size();
         lastSpace = kNone;
+        lastJoint = kNone;
         pen = 0.f;
         hasPrevious = false;
     };
@@ -61,6 +63,19 @@ void layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLine
         bool space = isBreakingSpace(cp);
         bool lineHasGlyphs = out.glyphs.size() > lineStart;
         if (maxLineWidth > 0.f && !space && lineHasGlyphs && pen + kern + advance > maxLineWidth) {
+            const bool afterSpace = isBreakingSpace(previous);
+            if (!afterSpace && canBreakBetween(previous, cp)) {
+                finishLine(pen);  // between two ideographs: break before this glyph
+                continue;
+            }
+            if (lastJoint != kNone && lastJoint > lineStart && (lastSpace == kNone || lastJoint > lastSpace)) {
+                // Back to the last joint between ideographs: the glyphs after it move down.
+                const float width = out.glyphs[lastJoint - 1].end;
+                i = out.glyphs[lastJoint].source;
+                out.glyphs.resize(lastJoint);
+                finishLine(width);
+                continue;
+            }
             if (lastSpace != kNone) {
                 size_t runStart = lastSpace;
                 while (runStart > lineStart && isBreakingSpace(out.glyphs[runStart - 1].codePoint)) --runStart;
@@ -76,6 +91,8 @@ void layoutText(const std::u32string& text, GlyphMetrics& metrics, float maxLine
             finishLine(pen);  // no space to wrap at: break before this glyph
             continue;
         }
+        if (lineHasGlyphs && !space && !isBreakingSpace(previous) && canBreakBetween(previous, cp))
+            lastJoint = out.glyphs.size();
         PlacedGlyph g;
         g.codePoint = cp;
         g.line = out.lineWidths.size();

@@ -1,7 +1,8 @@
 #pragma once
 // Breaks text into lines and places every glyph on its line: the part shared by bitmap and
 // outline fonts. Lines end at '\n'; with a maximum width they also wrap, after the last space
-// that fits or, for a run without spaces (such as Chinese text), before the glyph that overflows.
+// that fits or between two ideographs (Chinese text; never before a closing comma or stop), and
+// inside a word only when it alone is wider than the line.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -45,6 +45,8 @@ TEST(TextLayout, BreaksLinesAndMeasuresThem) {
         {"ab cd ef", 75, {"ab cd", "ef"}, {50, 20}},  // the last space that fits
         {"abcdef", 25, {"ab", "cd", "ef"}, {20, 20, 20}},  // no space: breaks before the overflowing glyph
         {"一二三四", 25, {"一二", "三四"}, {20, 20}},
+        {"一二三，四", 35, {"一二", "三，四"}, {20, 30}},  // a comma never starts a line
+        {"ab 一二三", 45, {"ab 一", "二三"}, {40, 20}},     // between ideographs rather than at the space
         {"a", 5, {"a"}, {10}},                          // a glyph wider than the line still shows
         {"ab cd", 0, {"ab cd"}, {50}},
     };

@@ -205,6 +205,11 @@ TEST_F(ChallengeDialogsTest, AResultWithoutReceivedTextShiftsTheCreditRow) {
     EXPECT_EQ(received->getString(), text("Received1"));
     EXPECT_FLOAT_EQ(received->getPositionX(), stake->getPositionX() + stake->getContentSize().width + 5.f);
     EXPECT_TRUE(shown(wonWithStake->getBtnByKey("shareBtn")));
+    // A lost stake says so the same way.
+    KRChallengeResult* lostWithStake = open(KRChallengeResult::create(recordInfo({5, 2, true, 10})));
+    EXPECT_EQ(lostWithStake->getLabelByKey("received")->getString(), text("Received3"));
+    EXPECT_TRUE(shown(lostWithStake->getLabelByKey("received")));
+    EXPECT_FLOAT_EQ(lostWithStake->getSpriteByKey("PXIcon")->getPositionX(), iconX);
     EXPECT_LT(wonWithStake->getBtnByKey("challengeBtn")->getBoundingBox().maxX(),
               wonWithStake->getBtnByKey("shareBtn")->getBoundingBox().minX());
 
@@ -212,7 +217,7 @@ TEST_F(ChallengeDialogsTest, AResultWithoutReceivedTextShiftsTheCreditRow) {
         Record record;
         bool shareShown;
     };
-    for (const Case& c : {Case{{2, 1, true, 0}, true}, Case{{3, 2, true, 10}, false}, Case{{4, 3, false, 10}, false}}) {
+    for (const Case& c : {Case{{2, 1, true, 0}, true}, Case{{3, 2, true, 0}, false}, Case{{4, 3, false, 10}, false}}) {
         SCOPED_TRACE(c.record.id);
         KRChallengeResult* dlg = open(KRChallengeResult::create(recordInfo(c.record)));
         EXPECT_FALSE(shown(dlg->getLabelByKey("received")));

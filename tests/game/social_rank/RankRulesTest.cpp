@@ -55,6 +55,7 @@ TEST_F(RankRulesTest, RewardsAndPayoutTimesFillTheLayoutTextsWithWeekdayNineAsSa
     EXPECT_EQ(text(rules, KRRankRules::kDayDesc), "Daily rewards are paid at 21:05 every day.");
     EXPECT_EQ(text(rules, KRRankRules::kWeek1Desc), "Weekly rewards are paid on Sat. each week.");
     EXPECT_EQ(text(rules, KRRankRules::kWeek2Desc), "A new weekly ranking starts after the payout on Sat.");
+    EXPECT_TRUE(rules->getLabelByKey(KRRankRules::kDayDesc)->isVisible());
 }
 
 TEST_F(RankRulesTest, FailedRewardAnswerKeepsTheLayoutTexts) {
@@ -64,6 +65,9 @@ TEST_F(RankRulesTest, FailedRewardAnswerKeepsTheLayoutTexts) {
     EXPECT_EQ(text(rules, KRRankRules::kCurDay), "0");
     EXPECT_EQ(text(rules, KRRankRules::kDayDesc), dayDesc);
     EXPECT_NE(dayDesc.find("%s"), std::string::npos);
+    // The unfilled formats are not shown to the player.
+    for (const char* key : {KRRankRules::kDayDesc, KRRankRules::kWeek1Desc, KRRankRules::kWeek2Desc})
+        EXPECT_FALSE(rules->getLabelByKey(key)->isVisible()) << key;
 }
 
 TEST_F(RankRulesTest, BelowTheFirstPlaceTheBetterRankIsShownOnlyWhenItExists) {

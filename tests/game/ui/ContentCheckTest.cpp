@@ -314,7 +314,7 @@ const std::map<std::string, std::string>& kTexts() {
         {"freshWeekTip2", ""},     {"CannotChallengeGuest", ""}, {"score0Content1", ""},
         {"score0Content2", ""},    {"shareChallenge", "s"},   {"manifestoLanguage", ""},
         {"timeout", ""},           {"challengeWin", ""},      {"challengeLose", ""},
-        {"Received1", ""},         {"Received2", ""},
+        {"Received1", ""},         {"Received2", ""},         {"Received3", ""},
     };
     return texts;
 }
