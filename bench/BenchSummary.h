@@ -82,6 +82,11 @@ public:
         auto it = counters_.find(name + "#" + counter);
         return it == counters_.end() || it->second.empty() ? 0 : *std::max_element(it->second.begin(), it->second.end());
     }
+    // The smallest value over the repetitions of a user counter; 0 when missing.
+    double leastCounter(const std::string& name, const std::string& counter) const {
+        auto it = counters_.find(name + "#" + counter);
+        return it == counters_.end() || it->second.empty() ? 0 : *std::min_element(it->second.begin(), it->second.end());
+    }
     bool ran(const std::string& name) const { return times_.count(name) != 0; }
     // A distribution a benchmark kept with setDistributionCounters (median over repetitions).
     Distribution distribution(const std::string& name, const std::string& prefix = "") const {

@@ -1,9 +1,9 @@
-// Reading the shipped data files through the game's reader, against expat parsing the same
-// bytes with empty call-backs; and one frame of the game scene's scrolling backdrop.
-// Both sides read the files from disk on every iteration: the reader as the game does at start-up
-// (look each name up in the search paths, read into the thread's reused parser, parse, file the
-// records), the reference by the full paths found beforehand (one reused parser, each file read
-// into its buffer, parsed with empty call-backs).
+// Reading the shipped data files through the game's reader, against pugixml's bare in-place parse
+// of the same bytes (expat with empty call-backs and the reader on expat alone are printed beside
+// it); and one frame of the game scene's scrolling backdrop.
+// All sides read the files from disk on every iteration: the reader as the game does at start-up
+// (look each name up in the search paths, read into the thread's parser's buffer, parse, file the
+// records), the references by the full paths found beforehand.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "app/ParamHelper.h"
 #include "bench/BenchSummary.h"
 #include "bench/ExpatReference.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaxParser.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture.h"
@@ -109,6 +112,45 @@ void BM_ReaderLoadsEveryShippedDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderLoadsEveryShippedDataFile)->Repetitions(5);
 
+// The same reader on expat alone: the earlier way.
+void BM_ReaderOnExpatAlone(benchmark::State& state) {
+    useShippedAssets();
+    eng::SaxParser::setExpatOnly(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropAllStores();
+        state.ResumeTiming();
+        fillAllStores();
+        benchmark::DoNotOptimize(TovaEditorConfig::getInstance());
+    }
+    eng::SaxParser::setExpatOnly(false);
+}
+BENCHMARK(BM_ReaderOnExpatAlone)->Repetitions(5);
+
+// pugixml's bare parse: each file opened, sized, read in one read into a buffer kept from file to
+// file, parsed in place with the library's default options into one kept document.
+void BM_PugixmlParsesTheSameBytesBare(benchmark::State& state) {
+    useShippedAssets();
+    const std::vector<std::string> paths = shippedFiles();
+    std::vector<char> buffer;
+    pugi::xml_document document;
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st {};
+            if (fd < 0 || ::fstat(fd, &st) != 0) state.SkipWithError("a shipped data file cannot be read");
+            const size_t size = size_t(st.st_size);
+            if (buffer.size() < size) buffer.resize(size);
+            const bool read = ::read(fd, buffer.data(), size) == ssize_t(size);
+            ::close(fd);
+            if (!read || !document.load_buffer_inplace(buffer.data(), size, pugi::parse_default, pugi::encoding_utf8))
+                state.SkipWithError("a shipped data file does not parse");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * totalSize(paths));
+}
+BENCHMARK(BM_PugixmlParsesTheSameBytesBare)->Repetitions(5);
+
 void BM_ExpatParsesTheSameBytesEmpty(benchmark::State& state) {
     useShippedAssets();
     const std::vector<std::string> paths = shippedFiles();
@@ -150,12 +192,14 @@ BENCHMARK(BM_BackdropOneFrame);
 
 void summarise(const bench::Results& results) {
     const double reader = results.medianNs("BM_ReaderLoadsEveryShippedDataFile");
-    const double expat = results.medianNs("BM_ExpatParsesTheSameBytesEmpty");
+    const double pugixml = results.medianNs("BM_PugixmlParsesTheSameBytesBare");
     bench::printFigure("datafiles_reader", reader / 1e3, "us");
-    bench::printFigure("datafiles_expat_empty", expat / 1e3, "us");
-    bench::printRatio("datafiles_reader_vs_expat", reader, expat, 1.2, true);
-    bench::printWorst("datafiles_reader_vs_expat", results.worstNs("BM_ReaderLoadsEveryShippedDataFile") / 1e3,
-                      results.worstNs("BM_ExpatParsesTheSameBytesEmpty") / 1e3, "us");
+    bench::printFigure("datafiles_pugixml_bare", pugixml / 1e3, "us");
+    bench::printFigure("datafiles_reader_on_expat", results.medianNs("BM_ReaderOnExpatAlone") / 1e3, "us");
+    bench::printFigure("datafiles_expat_empty", results.medianNs("BM_ExpatParsesTheSameBytesEmpty") / 1e3, "us");
+    bench::printRatio("datafiles_reader_vs_pugixml", reader, pugixml, 1.2, true);
+    bench::printWorst("datafiles_reader_vs_pugixml", results.worstNs("BM_ReaderLoadsEveryShippedDataFile") / 1e3,
+                      results.worstNs("BM_PugixmlParsesTheSameBytesBare") / 1e3, "us");
 }
 
 }  // namespace

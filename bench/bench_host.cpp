@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,16 @@ void BM_HostFrames(benchmark::State& state) {
             state.SkipWithError("no data folder");
             return;
         }
-        desktop::OptionsResult parsed = desktop::parseOptions(
-            {"--headless", "--mute", "--autoplay", "--runs", "100000", "--frames", std::to_string(kFrames), "--seed",
-             "7", "--param", "s_scoreUpperLimit=120", "--data-dir", folder});
+        std::vector<std::string> args = {"--headless", "--mute", "--autoplay", "--runs", "100000", "--frames",
+                                         std::to_string(kFrames), "--seed", "7", "--param", "s_scoreUpperLimit=120",
+                                         "--data-dir", folder};
+        // MR_BENCH_JVM_OPTIONS="-Xmixed -XX:TieredStopAtLevel=1": VM options to compare with the
+        // host's default, one --jvm-option each.
+        if (const char* extra = std::getenv("MR_BENCH_JVM_OPTIONS")) {
+            std::istringstream words(extra);
+            for (std::string word; words >> word;) args.insert(args.end(), {"--jvm-option", word});
+        }
+        desktop::OptionsResult parsed = desktop::parseOptions(args);
         if (!parsed.ok) {
             state.SkipWithError(parsed.error.c_str());
             return;

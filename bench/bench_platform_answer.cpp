@@ -8,8 +8,10 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
@@ -120,6 +122,65 @@ void BM_RapidjsonInsituStreamingEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidjsonInsituStreamingEmpty)->Repetitions(5);
 
+// Both sides in every iteration, timed one after the other (which goes first alternates), so
+// that the machine's busy and quiet moments weigh on both alike: each repetition's ratio is the
+// median path time over the median floor time of the same iterations.
+void BM_RankAnswerPathAndFloorPaired(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    eng::Director::instance().reset();
+    KRIosAndroid::destroyInstance();
+    PlatformFake::instance().reset();
+    KRIosAndroid* px = KRIosAndroid::GetInstance();
+    KRAndroidCpp* java = KRAndroidCpp::toIns();
+    eng::GameThreadQueue& queue = eng::Director::instance().gameThreadQueue();
+    const std::string& json = text();
+    std::string copy;
+    copy.reserve(json.size());
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
+    int id = 0;
+    size_t users = 0;
+    std::vector<double> pathNs, floorNs;
+    auto path = [&] {
+        px->PXAsyncRankList([&users](bool, bool, const RankInfo& info) { users += info.ranks.size(); });
+        java->PXAsyncRankListCallback(++id, true, false, json);
+        queue.drain();
+    };
+    auto floor = [&] {
+        copy.assign(json);
+        rapidjson::InsituStringStream input(&copy[0]);
+        rapidjson::BaseReaderHandler<> nothing;
+        rapidjson::Reader reader;
+        benchmark::DoNotOptimize(reader.Parse<kFlags>(input, nothing).IsError());
+    };
+    auto timed = [](auto& side) {
+        const Clock::time_point start = Clock::now();
+        side();
+        return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        if (pathNs.size() % 2 == 0) {
+            pathNs.push_back(timed(path));
+            floorNs.push_back(timed(floor));
+        } else {
+            floorNs.push_back(timed(floor));
+            pathNs.push_back(timed(path));
+        }
+        if (id % 4096 == 0) {
+            state.PauseTiming();
+            PlatformFake::instance().reset();  // keeps the fake's call log small
+            state.ResumeTiming();
+        }
+    }
+    if (users != size_t(id) * 100) state.SkipWithError("a completion missed its users");
+    const double pathMedian = bench::median(pathNs), floorMedian = bench::median(floorNs);
+    state.counters["path_us"] = pathMedian / 1e3;
+    state.counters["floor_us"] = floorMedian / 1e3;
+    state.counters["ratio"] = floorMedian > 0 ? pathMedian / floorMedian : 0;
+    KRIosAndroid::destroyInstance();
+    PlatformFake::instance().reset();
+}
+BENCHMARK(BM_RankAnswerPathAndFloorPaired)->Repetitions(5);
+
 void summarise(const bench::Results& results) {
     const double path = results.medianNs("BM_RankListAnswerPath");
     const double read = results.medianNs("BM_RankListRead");
@@ -130,9 +191,27 @@ void summarise(const bench::Results& results) {
     bench::printFigure("rapidjson_dom_parse_iterative", results.medianNs("BM_RapidjsonParseIterative") / 1e3, "us");
     bench::printFigure("rapidjson_dom_parse_default", results.medianNs("BM_RapidjsonParseDefault") / 1e3, "us");
     bench::printFigure("rank_answer_read_over_floor", floor > 0 ? read / floor : 0, "x");
-    bench::printRatio("rank_answer_path_vs_rapidjson_floor", path, floor, 1.3, true);
-    bench::printWorst("rank_answer_path_vs_rapidjson_floor", results.worstNs("BM_RankListAnswerPath") / 1e3,
-                      results.worstNs("BM_RapidjsonInsituStreamingEmpty") / 1e3, "us");
+    bench::printFigure("rank_answer_path_vs_rapidjson_floor_separate", floor > 0 ? path / floor : 0, "x");
+    // The ratio from the paired rounds: the median over the repetitions, and how far the
+    // repetitions spread around it.
+    const std::string paired = "BM_RankAnswerPathAndFloorPaired";
+    const double ratio = results.medianCounter(paired, "ratio");
+    bench::printFigure("rank_answer_path_paired", results.medianCounter(paired, "path_us"), "us");
+    bench::printFigure("rapidjson_floor_paired", results.medianCounter(paired, "floor_us"), "us");
+    if (ratio > 0) {
+        std::printf("ratio rank_answer_path_vs_rapidjson_floor: %.3f (target <= 1.3) %s\n", ratio,
+                    ratio <= 1.3 ? "met" : "missed");
+        const double highest = results.worstCounter(paired, "ratio");
+        const double least = results.leastCounter(paired, "ratio");
+        bench::printFigure("rank_answer_path_vs_rapidjson_floor_lowest", least, "x");
+        bench::printFigure("rank_answer_path_vs_rapidjson_floor_highest", highest, "x");
+        bench::printBound("rank_answer_path_vs_rapidjson_floor_spread", std::max(highest - ratio, ratio - least), 0.1,
+                          true);
+    } else {
+        std::printf("ratio rank_answer_path_vs_rapidjson_floor: n/a (not measured)\n");
+    }
+    bench::printWorst("rank_answer_path_vs_rapidjson_floor", results.worstCounter(paired, "path_us"),
+                      results.worstCounter(paired, "floor_us"), "us");
 }
 
 }  // namespace

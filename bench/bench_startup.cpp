@@ -75,6 +75,7 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr long kSeed = 20260314;
 constexpr int kMaxFrames = 60 * 60;  // a minute of game time: far beyond any start-up
 constexpr double kMemoryTargetMB = 100.0;  // the desktop host with its Java VM
+constexpr double kWindowTargetMB = 128.0;  // the same in a window
 constexpr double kNativeTargetMB = 64.0;   // the game's heap, textures included
 constexpr double kDataFilesTarget = 1.2;     // against pugixml's bare parse
 constexpr double kDataFilesSpeedup = 3.0;    // the readers against the expat-only readers
@@ -389,14 +390,24 @@ struct HostSample {
 };
 
 // Each start runs on a data folder of its own, made empty for it and removed after: never the
-// user's, and never one an earlier start has already filled.
-HostSample runHostToMainMenu(const std::string& script) {
+// user's, and never one an earlier start has already filled. `window` opens the host's window
+// (on the display the bench runs with) instead of running headless; its resident memory is then
+// also read at the settled menu, just before it quits (`atMenuKB`).
+struct HostRun {
+    std::vector<std::string> jvmOptions;
+    bool window = false;
+};
+
+HostSample runHostToMainMenu(const std::string& script, const HostRun& how, long* atMenuKB = nullptr) {
     HostSample h;
     const std::string dataDir = mrtest::makeTempDir("marblerush-bench-host");
     if (dataDir.empty()) return h;
-    std::vector<char*> argv = {const_cast<char*>(MR_BENCH_HOST_BINARY), const_cast<char*>("--headless"),
-                               const_cast<char*>("--script"), const_cast<char*>(script.c_str()),
-                               const_cast<char*>("--data-dir"), const_cast<char*>(dataDir.c_str()), nullptr};
+    std::vector<std::string> args = {MR_BENCH_HOST_BINARY, "--mute", "--script", script, "--data-dir", dataDir};
+    if (!how.window) args.push_back("--headless");
+    for (const std::string& option : how.jvmOptions) args.insert(args.end(), {"--jvm-option", option});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -411,11 +422,28 @@ HostSample runHostToMainMenu(const std::string& script) {
     }
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    if (atMenuKB) {
+        // Its resident size every 20 ms while it runs; the one read half a second before it ended
+        // is the settled menu's (a window runs 60 frames a second: frame 420 of 450), before the
+        // quit lets anything go.
+        const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+        std::vector<std::pair<int64_t, long>> seen;
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            std::ifstream in(statusFile);
+            for (std::string line; std::getline(in, line);)
+                if (line.compare(0, 6, "VmRSS:") == 0) seen.emplace_back(nanosNow(), std::strtol(line.c_str() + 6, nullptr, 10));
+            usleep(20000);
+        }
+        const int64_t menuAt = nanosNow() - 500'000'000;
+        for (const auto& [at, kb] : seen)
+            if (at <= menuAt) *atMenuKB = kb;
+    } else {
+        wait4(pid, &status, 0, &usage);
+    }
     h.ms = double(nanosNow() - start) * 1e-6;
-    mrtest::removeTree(dataDir);
     h.maxRssKB = usage.ru_maxrss;
     h.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    mrtest::removeTree(dataDir);
     return h;
 }
 
@@ -427,6 +455,32 @@ std::vector<HostSample>& hostSamples() {
     return samples;
 }
 
+// The Java VM's candidates beside the host's default (-Xint): C1 alone with one compiler thread
+// and a small code cache, and the VM's default tiered compilers.
+struct VmCandidate {
+    const char* name;
+    std::vector<std::string> options;
+    std::vector<HostSample> samples;
+};
+
+std::vector<VmCandidate>& vmCandidates() {
+    static std::vector<VmCandidate> candidates = {
+        {"c1", {"-Xmixed", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:ReservedCodeCacheSize=8m"}, {}},
+        {"tiered", {"-Xmixed"}, {}},
+    };
+    return candidates;
+}
+
+// The host in a window: its peak and its resident memory at the menu, when there is a display.
+std::vector<HostSample>& windowSamples() {
+    static std::vector<HostSample> samples;
+    return samples;
+}
+std::vector<double>& windowAtMenuMB() {
+    static std::vector<double> mb;
+    return mb;
+}
+
 void measureHostFirst() {
     // The prompt takes taps from about frame 200; the menu is up at once and settled well
     // before frame 450.
@@ -435,7 +489,17 @@ void measureHostFirst() {
         std::ofstream out(script);
         out << "300 tap 568 320\n450 quit\n";
     }
-    for (int i = 0; i < 5; ++i) hostSamples().push_back(runHostToMainMenu(script));
+    for (int i = 0; i < 5; ++i) hostSamples().push_back(runHostToMainMenu(script, HostRun{}));
+    for (VmCandidate& c : vmCandidates())
+        for (int i = 0; i < 3; ++i) c.samples.push_back(runHostToMainMenu(script, HostRun{c.options, false}));
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+        for (int i = 0; i < 3; ++i) {
+            long atMenu = -1;
+            windowSamples().push_back(runHostToMainMenu(script, HostRun{{}, true}, &atMenu));
+            if (windowSamples().back().ok && atMenu > 0) windowAtMenuMB().push_back(double(atMenu) / 1024.0);
+        }
+    }
     std::remove(script.c_str());
 }
 #endif
@@ -784,6 +848,23 @@ void summarise(const bench::Results& r) {
     } else {
         std::printf("ratio host_peak_rss_mb: n/a (not measured)\n");
     }
+#ifdef MR_BENCH_HOST_BINARY
+    for (const VmCandidate& c : vmCandidates()) {
+        std::vector<double> mb;
+        for (const HostSample& h : c.samples)
+            if (h.ok) mb.push_back(double(h.maxRssKB) / 1024.0);
+        if (!mb.empty()) bench::printFigure(std::string("host_peak_rss_vm_") + c.name, bench::median(mb), "MB");
+    }
+    std::vector<double> windowPeak;
+    for (const HostSample& h : windowSamples())
+        if (h.ok) windowPeak.push_back(double(h.maxRssKB) / 1024.0);
+    if (!windowAtMenuMB().empty()) {
+        bench::printFigure("host_window_peak_rss", bench::median(windowPeak), "MB");
+        bench::printBound("host_window_rss_at_menu_mb", bench::median(windowAtMenuMB()), kWindowTargetMB, true);
+    } else {
+        std::printf("ratio host_window_rss_at_menu_mb: n/a (not measured)\n");
+    }
+#endif
 }
 
 }  // namespace

@@ -46,8 +46,13 @@ for name in "${binaries[@]}"; do
   log="$logs/$name.txt"
   start=$(date +%s)
   echo "== $name" >&2
+  # The start-up bench also measures the host in a window: without a display, on a virtual one.
+  runner=()
+  if [ "$name" = bench_startup ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    runner=(xvfb-run -a -s "-screen 0 1280x720x24")
+  fi
   # shellcheck disable=SC2086 # MR_BENCH_ARGS is a list of arguments
-  if ! "$dir/bench/$name" ${MR_BENCH_ARGS:-} >"$log" 2>&1; then
+  if ! "${runner[@]}" "$dir/bench/$name" ${MR_BENCH_ARGS:-} >"$log" 2>&1; then
     failed+=("$name")
   fi
   echo "   $(( $(date +%s) - start )) s, output in $log" >&2

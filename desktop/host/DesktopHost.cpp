@@ -123,7 +123,7 @@ bool DesktopHost::prepare(int& exitCode) {
     }
 
     std::string error;
-    if (!HostJvm::start(JvmSettings{paths_.javaClasses, paths_.libraryDir, {}}, error)) {
+    if (!HostJvm::start(JvmSettings{paths_.javaClasses, paths_.libraryDir, options_.jvmOptions}, error)) {
         std::fprintf(stderr, "marblerush: %s\n", error.c_str());
         return false;
     }

@@ -96,6 +96,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
              o.dataDir = v;
              return !v.empty();
          }},
+        {"--jvm-option",
+         [&](const std::string& v) {
+             // Handed to the VM as it is; the VM refuses what it does not know when it starts.
+             if (v.empty() || v[0] != '-') return false;
+             o.jvmOptions.push_back(v);
+             return true;
+         }},
         {"--platform-scenario",
          [&](const std::string& v) {
              // Whether the name is a scenario is the Java side's to say, when the activity starts.
@@ -195,6 +202,8 @@ std::string usageText(const std::string& program) {
            "                      videos, e.g. rewards-both, weekly-long, failures, video-closed (the\n"
            "                      table is in desktop/README.md)\n"
            "  --param ID=VALUE    sets a tuning value before launch (repeatable), e.g. s_scoreUpperLimit=30\n"
+           "  --jvm-option OPT    an option for the Java VM after the host's own (repeatable; the last of a kind\n"
+           "                      wins), e.g. --jvm-option -Xmixed for the VM's compilers\n"
            "  --mute              no sound (headless runs are always silent)\n"
            "  --help              this text\n"
            "\n"

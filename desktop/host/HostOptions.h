@@ -27,6 +27,7 @@ struct HostOptions {
     bool mute = false;
     std::string platformScenario;     // how the platform answers rankings and rewards; "" = platform.properties
     std::vector<std::pair<std::string, float>> params;  // tuning values set before launch
+    std::vector<std::string> jvmOptions;  // options for the Java VM, after the host's own (the last one wins)
 };
 
 struct OptionsResult {

@@ -34,17 +34,30 @@ bool isXmlChar(uint32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Whether the bytes are well-formed UTF-8 of characters XML allows.
-bool isXmlText(const char* text, size_t n) {
+// Whether the bytes are well-formed UTF-8 of characters XML allows; `ascii` says whether they were
+// all ASCII.
+bool isXmlText(const char* text, size_t n, bool& ascii) {
+    ascii = true;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = s + n;
     while (s < end) {
+        // Eight plain ASCII bytes at a time: none with the high bit, none below a space.
+        if (end - s >= 8) {
+            uint64_t v;
+            std::memcpy(&v, s, 8);
+            constexpr uint64_t kHigh = 0x8080808080808080ull, kSpaces = 0x2020202020202020ull;
+            if ((v & kHigh) == 0 && (((v | kHigh) - kSpaces) & kHigh) == kHigh) {
+                s += 8;
+                continue;
+            }
+        }
         const unsigned char c = *s;
         if (c < 0x80) {
             if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
             ++s;
             continue;
         }
+        ascii = false;
         uint32_t cp;
         int more;
         if (c >= 0xC2 && c <= 0xDF) {
@@ -155,6 +168,29 @@ long decodeReferences(char* s) {
     return long(out - s);
 }
 
+// Checks a value or text of the tree in place (the document's characters are already known to be
+// good) and decodes its references: its length after, or -1 when expat would not read it alike
+// (an unknown reference, "<" in an attribute's value, "]]>" in text).
+long checkValue(char* s, bool attribute) {
+    // Values are short: one pass up to the first reference, if any.
+    char* p = s;
+    for (;; ++p) {
+        const char c = *p;
+        if (c == '\0') return long(p - s);
+        if (c == '&') break;
+        if (attribute ? c == '<' : c == ']' && p[1] == ']' && p[2] == '>') return -1;
+    }
+    if (attribute ? std::strchr(p, '<') != nullptr : std::strstr(p, "]]>") != nullptr) return -1;
+    const long rest = decodeReferences(p);
+    return rest < 0 ? -1 : long(p - s) + rest;
+}
+
+// A short hash of a name, for finding repeated ones: its length and its first and last bytes.
+uint32_t nameKey(const char* s) {
+    const size_t n = std::strlen(s);
+    return n == 0 ? 0u : uint32_t(n * 31 + static_cast<unsigned char>(s[0]) * 7 + static_cast<unsigned char>(s[n - 1]));
+}
+
 char* mutableText(pugi::xml_node node) { return const_cast<char*>(node.value()); }
 
 bool isBlank(const char* s) {
@@ -210,40 +246,77 @@ bool isPlainDoctype(const char* s) {
 
 }  // namespace
 
-bool PugiSaxWalk::checkContent(pugi::xml_node node) {
-    switch (node.type()) {
-        case pugi::node_pcdata: {
-            char* text = mutableText(node);
-            if (std::strstr(text, "]]>")) return false;
-            const long n = decodeReferences(text);
-            return n >= 0 && isXmlText(text, size_t(n));
+bool PugiSaxWalk::checkTree(pugi::xml_node root) {
+    // Depth first in document order without recursion; an element's end comes after its last child.
+    pugi::xml_node node = root;
+    for (;;) {
+        switch (node.type()) {
+            case pugi::node_element: {
+                const size_t first = attributes_.size();
+                if (!checkElement(node)) return false;
+                events_.push_back(Event{Event::kStart, node.name(), first});
+                if (pugi::xml_node child = node.first_child()) {
+                    node = child;
+                    continue;
+                }
+                events_.push_back(Event{Event::kEnd, node.name(), 0});
+                break;
+            }
+            case pugi::node_pcdata: {
+                char* text = mutableText(node);
+                const long n = checkValue(text, false);
+                if (n < 0) return false;
+                if (n > 0) events_.push_back(Event{Event::kText, text, size_t(n)});
+                break;
+            }
+            case pugi::node_cdata: {
+                const char* text = node.value();
+                const size_t n = std::strlen(text);
+                if (n > 0) events_.push_back(Event{Event::kText, text, n});
+                break;
+            }
+            case pugi::node_comment: {
+                const char* text = node.value();
+                const size_t n = std::strlen(text);
+                if (std::strstr(text, "--") || (n > 0 && text[n - 1] == '-')) return false;
+                break;
+            }
+            default: return false;  // processing instructions, document types, declarations: expat's
         }
-        case pugi::node_cdata: return isXmlText(node.value(), std::strlen(node.value()));
-        case pugi::node_comment: {
-            const char* text = node.value();
-            const size_t n = std::strlen(text);
-            return !std::strstr(text, "--") && (n == 0 || text[n - 1] != '-') && isXmlText(text, n);
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            events_.push_back(Event{Event::kEnd, node.name(), 0});
         }
-        case pugi::node_element: return checkElement(node);
-        default: return false;  // processing instructions, document types, declarations: expat's
+        if (node == root) return true;
+        node = node.next_sibling();
     }
 }
 
 bool PugiSaxWalk::checkElement(pugi::xml_node element) {
-    if (!isAsciiName(element.name())) return false;
+    if (!ascii_ && !isAsciiName(element.name())) return false;
     bool first = true;
+    uint64_t seen[4] = {};
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
         // Attributes are apart: in place, the byte before a later name is still the space.
-        if (!isAsciiName(name) || (!first && !isSpace(name[-1]))) return false;
+        // pugixml takes only name characters, so in a document of ASCII alone names need no look.
+        if ((!ascii_ && !isAsciiName(name)) || (!first && !isSpace(name[-1]))) return false;
+        const uint32_t hash = nameKey(name);
         first = false;
-        for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute())
-            if (std::strcmp(b.name(), name) == 0) return false;
+        // A repeated name: earlier names are compared only when one with the same hash bit came.
+        uint64_t& word = seen[hash >> 6 & 3];
+        const uint64_t bit = uint64_t(1) << (hash & 63);
+        if (word & bit) {
+            for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute())
+                if (std::strcmp(b.name(), name) == 0) return false;
+        }
+        word |= bit;
         char* value = const_cast<char*>(a.value());
-        if (std::strchr(value, '<')) return false;
-        const long n = decodeReferences(value);
-        if (n < 0 || !isXmlText(value, size_t(n))) return false;
+        if (checkValue(value, true) < 0) return false;
+        attributes_.push_back(name);
+        attributes_.push_back(value);
     }
+    attributes_.push_back(nullptr);
     return true;
 }
 
@@ -281,28 +354,18 @@ bool PugiSaxWalk::check(const char* data, size_t size) {
             case pugi::node_doctype: {
                 // Once, before the root; its text must be all of it (it holds no "<" or "[").
                 const char* text = node.value();
-                if (doctype || elements > 0 || std::strpbrk(text, "<[]>") || !isPlainDoctype(text) ||
-                    !isXmlText(text, std::strlen(text)))
-                    return false;
+                if (doctype || elements > 0 || std::strpbrk(text, "<[]>") || !isPlainDoctype(text)) return false;
                 doctype = true;
                 break;
             }
-            case pugi::node_comment:
-                if (!checkContent(node)) return false;
+            case pugi::node_comment: {
+                const char* text = node.value();
+                const size_t n = std::strlen(text);
+                if (std::strstr(text, "--") || (n > 0 && text[n - 1] == '-')) return false;
                 break;
+            }
             case pugi::node_element:
-                if (++elements > 1) return false;
-                // Everything below, depth first without recursion.
-                stack_.clear();
-                stack_.push_back(node);
-                while (!stack_.empty()) {
-                    pugi::xml_node at = stack_.back();
-                    stack_.pop_back();
-                    if (!checkContent(at)) return false;
-                    if (at.type() == pugi::node_element)
-                        for (pugi::xml_node child = at.first_child(); child; child = child.next_sibling())
-                            stack_.push_back(child);
-                }
+                if (++elements > 1 || !checkTree(node)) return false;
                 break;
             default: return false;
         }
@@ -310,52 +373,30 @@ bool PugiSaxWalk::check(const char* data, size_t size) {
     return elements == 1;
 }
 
-void PugiSaxWalk::deliver(pugi::xml_node root, SaxDelegate* delegate, void* ctx) {
-    // Depth first in document order; an element's end is reported after its last child.
-    pugi::xml_node node = root;
-    for (;;) {
-        if (node.type() == pugi::node_element) {
-            attributes_.clear();
-            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-                attributes_.push_back(a.name());
-                attributes_.push_back(a.value());
-            }
-            attributes_.push_back(nullptr);
-            delegate->startElement(ctx, node.name(), attributes_.data());
-            if (pugi::xml_node child = node.first_child()) {
-                node = child;
-                continue;
-            }
-            delegate->endElement(ctx, node.name());
-        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            const char* text = node.value();
-            const size_t n = std::strlen(text);
-            if (n > 0) delegate->textHandler(ctx, text, int(n));
+void PugiSaxWalk::deliver(SaxDelegate* delegate, void* ctx) const {
+    for (const Event& e : events_) {
+        switch (e.kind) {
+            case Event::kStart: delegate->startElement(ctx, e.text, const_cast<const char**>(&attributes_[e.size])); break;
+            case Event::kEnd: delegate->endElement(ctx, e.text); break;
+            case Event::kText: delegate->textHandler(ctx, e.text, int(e.size)); break;
         }
-        // Up until there is a next sibling, ending the elements left on the way.
-        while (node != root && !node.next_sibling()) {
-            node = node.parent();
-            delegate->endElement(ctx, node.name());
-        }
-        if (node == root) return;
-        node = node.next_sibling();
     }
 }
 
 bool PugiSaxWalk::read(char* data, size_t size, SaxDelegate* delegate, void* ctx) {
-    // pugixml stops at a zero byte, which expat refuses.
-    if (size == 0 || std::memchr(data, 0, size)) return false;
+    // Every byte of a document expat reads is UTF-8 of a character XML allows (markup included);
+    // a zero byte, which would stop pugixml, is not one.
+    if (size == 0 || !isXmlText(data, size, ascii_)) return false;
     // The check needs the document's first bytes as they were (a mark, the declaration's start),
     // which the parse overwrites.
     char start[16] = {};
     const size_t kept = size < sizeof start - 1 ? size : sizeof start - 1;
     std::memcpy(start, data, kept);
     const pugi::xml_parse_result parsed = document_.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_utf8);
-    bool ok = parsed.status == pugi::status_ok && check(start, kept);
-    if (ok && delegate)
-        for (pugi::xml_node node = document_.first_child(); node; node = node.next_sibling())
-            if (node.type() == pugi::node_element) deliver(node, delegate, ctx);
-    document_.reset();
+    events_.clear();
+    attributes_.clear();
+    const bool ok = parsed.status == pugi::status_ok && check(start, kept);
+    if (ok && delegate) deliver(delegate, ctx);
     return ok;
 }
 

@@ -15,19 +15,30 @@ namespace eng {
 
 class PugiSaxWalk {
 public:
-    // Parses `data` (`size` bytes, changed in place) and, when the document is one expat would read the same way, reports its
-    // events to `delegate` with `ctx` and returns true. False: nothing was reported.
+    // Parses `data` (`size` bytes, changed in place) and, when the document is one expat would
+    // read the same way, reports its events to `delegate` with `ctx` and returns true. False:
+    // nothing was reported.
     bool read(char* data, size_t size, SaxDelegate* delegate, void* ctx);
 
 private:
+    // One event of the checked document, in document order: an element's start (its attributes
+    // are attributes_[first, first + 2 * count) followed by a null), its end, or a text run.
+    struct Event {
+        enum Kind : unsigned char { kStart, kEnd, kText } kind;
+        const char* text;  // the element's name, or the text
+        size_t size;       // the text's length, or the start's first attribute slot
+    };
+
     bool check(const char* data, size_t size);
     bool checkElement(pugi::xml_node element);
-    bool checkContent(pugi::xml_node node);
-    void deliver(pugi::xml_node root, SaxDelegate* delegate, void* ctx);
+    // Checks the root element and everything below it, recording their events.
+    bool checkTree(pugi::xml_node root);
+    void deliver(SaxDelegate* delegate, void* ctx) const;
 
     pugi::xml_document document_;
+    bool ascii_ = false;  // the document is ASCII alone
     std::vector<const char*> attributes_;
-    std::vector<pugi::xml_node> stack_;
+    std::vector<Event> events_;
 };
 
 }  // namespace eng

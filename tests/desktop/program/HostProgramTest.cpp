@@ -57,6 +57,15 @@ TEST_F(HostProgramTest, ABadOptionStopsWithItsReason) {
     EXPECT_NE(run.err.find("bad value 'big' for --size"), std::string::npos) << run.err;
 }
 
+TEST_F(HostProgramTest, JvmOptionsReachTheVm) {
+    // One the VM refuses stops the start; one it takes (the compilers back) runs as before.
+    const ProgramRun refused = runProgram(base({"--frames", "5", "--jvm-option", "-XX:+NoSuchVmOption"}));
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find("Java VM"), std::string::npos) << refused.err;
+    const ProgramRun taken = runProgram(base({"--frames", "5", "--jvm-option", "-Xmixed"}));
+    EXPECT_EQ(taken.exitCode, 0) << taken.err;
+}
+
 TEST_F(HostProgramTest, AnUnreadableScriptLineStopsTheRunWithItsNumber) {
     desktoptest::writeFile(path("in.txt"), "# start\n10 left\n20 jump 3\n30 quit\n");
     const ProgramRun run = runProgram(base({"--script", path("in.txt")}));

@@ -28,7 +28,7 @@ TEST(HostOptions, ReadsEveryOption) {
                                  "--script", "in.txt", "--runs", "3", "--trace-platform", "--trace-store", "--gallery", "out",
                                  "--data-dir", "/tmp/d", "--output-dir", "shots", "--mute", "--param",
                                  "s_scoreUpperLimit=30", "--param=s_smallTime=0.25", "--platform-scenario",
-                                 "weekly-long"});
+                                 "weekly-long", "--jvm-option", "-Xmixed", "--jvm-option=-XX:TieredStopAtLevel=1"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -52,6 +52,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.params[0].second, 30.f);
     EXPECT_FLOAT_EQ(o.params[1].second, 0.25f);
     EXPECT_EQ(o.platformScenario, "weekly-long");
+    EXPECT_EQ(o.jvmOptions, (std::vector<std::string>{"-Xmixed", "-XX:TieredStopAtLevel=1"}));
 }
 
 struct Bad {
@@ -94,13 +95,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBad,
                                          Bad{{"--param", "=3"}, "bad value"},
                                          Bad{{"--param", "s_x=fast"}, "bad value"},
                                          Bad{{"--platform-scenario", ""}, "bad value"},
+                                         Bad{{"--jvm-option", "Xint"}, "bad value"},
                                          Bad{{"--platform-scenario", "Rewards Both"}, "bad value"}));
 
 TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = desktop::usageText("marblerush");
     for (const char* option : {"--headless", "--size", "--lang", "--seed", "--frames", "--script", "--autoplay",
                                "--runs", "--trace", "--trace-platform", "--trace-store", "--gallery", "--data-dir", "--output-dir",
-                               "--param", "--platform-scenario", "--mute", "--help"})
+                               "--param", "--platform-scenario", "--jvm-option", "--mute", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
