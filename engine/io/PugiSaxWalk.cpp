@@ -392,7 +392,11 @@ bool PugiSaxWalk::read(char* data, size_t size, SaxDelegate* delegate, void* ctx
     char start[16] = {};
     const size_t kept = size < sizeof start - 1 ? size : sizeof start - 1;
     std::memcpy(start, data, kept);
-    const pugi::xml_parse_result parsed = document_.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_utf8);
+    // pugixml takes the last byte for its end mark and never reads it as the document's: a line
+    // break after the document is that byte, so every byte of the document is parsed.
+    data[size] = '\n';
+    const pugi::xml_parse_result parsed =
+        document_.load_buffer_inplace(data, size + 1, kParseOptions, pugi::encoding_utf8);
     events_.clear();
     attributes_.clear();
     const bool ok = parsed.status == pugi::status_ok && check(start, kept);

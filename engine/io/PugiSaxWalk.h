@@ -15,7 +15,8 @@ namespace eng {
 
 class PugiSaxWalk {
 public:
-    // Parses `data` (`size` bytes, changed in place) and, when the document is one expat would
+    // Parses `data` (`size` bytes, changed in place, with one more writable byte after them) and,
+    // when the document is one expat would
     // read the same way, reports its events to `delegate` with `ctx` and returns true. False:
     // nothing was reported.
     bool read(char* data, size_t size, SaxDelegate* delegate, void* ctx);

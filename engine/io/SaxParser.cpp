@@ -82,6 +82,7 @@ bool SaxParser::walkBuffer() {
     // Text runs are reported with int lengths: a document that large goes to expat in pieces.
     if (expatOnly() || bufferSize_ == 0 || bufferSize_ > kChunk) return false;
     if (!walk_) walk_ = std::make_unique<PugiSaxWalk>();
+    reserveBuffer(bufferSize_ + 1);  // the fast reader's one byte after the document
     return walk_->read(buffer_.get(), bufferSize_, delegate_, this);
 }
 
@@ -121,12 +122,10 @@ bool SaxParser::parse(const std::string& fullPath) {
     }
     // The whole file into the reused buffer, then the fast reader on it.
     bufferSize_ = 0;
-    reserveBuffer(file.size() > 0 ? file.size() : kPiece);
+    reserveBuffer(file.size() > 0 ? file.size() + 1 : kPiece);
     for (;;) {
-        if (bufferSize_ == bufferCapacity_) {
-            if (bufferSize_ == file.size()) break;  // as large as it was when opened: all of it
-            reserveBuffer(bufferCapacity_ * 2);
-        }
+        if (file.size() > 0 && bufferSize_ == file.size()) break;  // as large as it was when opened: all of it
+        if (bufferSize_ == bufferCapacity_) reserveBuffer(bufferCapacity_ * 2);
         const long n = file.read(buffer_.get() + bufferSize_, bufferCapacity_ - bufferSize_);
         if (n < 0) {
             log("SaxParser: cannot read \"%s\"", fullPath.c_str());
@@ -192,7 +191,7 @@ bool SaxParser::parseFileWithExpat(const std::string& fullPath) {
 bool SaxParser::parseText(const char* data, size_t length) {
     if (initialised_ && data && !expatOnly() && length > 0) {
         bufferSize_ = 0;
-        reserveBuffer(length);
+        reserveBuffer(length + 1);
         std::memcpy(buffer_.get(), data, length);
         bufferSize_ = length;
         if (walkBuffer()) return true;

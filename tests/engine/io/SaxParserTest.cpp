@@ -192,10 +192,12 @@ ReadOutcome readText(const std::string& xml, bool expatOnly) {
 }
 
 // Whether the fast reader itself takes the document (instead of leaving it to expat).
-bool fastReaderTakes(std::string xml) {
+bool fastReaderTakes(const std::string& xml) {
     eng::PugiSaxWalk walk;
     iotest::SaxEventLog log;
-    return walk.read(&xml[0], xml.size(), &log, nullptr);
+    std::vector<char> bytes(xml.begin(), xml.end());
+    bytes.push_back('\0');  // the one writable byte after the document
+    return walk.read(bytes.data(), xml.size(), &log, nullptr);
 }
 
 struct Case {
@@ -232,6 +234,9 @@ const Case kCases[] = {
     {"attributes not apart", "<r a=\"1\"b=\"2\"/>", false, false},
     {"a second root", "<r/><s/>", false, false},
     {"text after the root", "<r/>junk", false, false},
+    {"one byte after the root", "<r a=\"2\"/>?", false, false},
+    {"a blank after the root", "<r/>\n", true, true},
+    {"a > after the root", "<r/>>", false, false},
     {"text before the root", "junk<r/>", false, false},
     {"a declaration not at the start", " <?xml version=\"1.0\"?><r/>", false, false},
     {"-- in a comment", "<r><!-- a -- b --></r>", false, false},
