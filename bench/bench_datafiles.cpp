@@ -176,11 +176,11 @@ void BM_BackdropOneFrame(benchmark::State& state) {
     useShippedAssets();
     readAllStores();
     // The backdrop's pictures at the sizes it is laid out for.
-    addFrame("BG/bg_sky.png", 1400, 640);
-    addFrame("BG/bg_mountain.png", 700, 300);
+    addFrame("BG/bg_sky.png", 1600, 640);
+    addFrame("BG/bg_mountain.png", 800, 360);
     addFrame("BG/bg_cloud0.png", 240, 100);
     addFrame("BG/bg_cloud1.png", 180, 80);
-    addFrame("BG/bg_hill.png", 700, 200);
+    addFrame("BG/bg_hill.png", 800, 200);
     eng::RefPtr<TovaEditorBaseLayer> bg(TovaEditorBaseLayer::create("BG.xml"));
     eng::AutoreleasePool::instance().drain();
     size_t elements = 0;

@@ -1,6 +1,7 @@
 #include "gameplay/KRObstacle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/KRRandom.h"
 #include "app/ParamHelper.h"
@@ -17,6 +18,15 @@ const char* const kIdle = "AE_stone_Idle";
 const char* const kLoop = "AE_stone_Loop";
 const char* const kOut = "AE_stone_Out";
 const char* const kGoldFrame = "gold.png";
+
+// The growing wobble: from a slight tremble to a wide, fast rock, and the stone sinks a little
+// as it gives way.
+constexpr float kWobbleFirstDegrees = 1.5f;
+constexpr float kWobbleLastDegrees = 14.f;
+constexpr float kWobbleFirstHertz = 3.f;
+constexpr float kWobbleLastHertz = 9.f;
+constexpr float kWobbleSink = 8.f;  // points, at the end
+constexpr float kTwoPi = 6.2831853f;
 
 // Copies from `pattern` at `from` until `count` types are in `out` or the pattern ends; returns
 // how many were copied.
@@ -94,11 +104,13 @@ bool KRObstacle::init(KRGameLayer* layer, ObstacleType type) {
     id_ = s_id++;
     setAppearPos();
     dress();
+    scheduleUpdate();  // the wobble; idle until a jump aims at the stone
     return true;
 }
 
 void KRObstacle::remake(ObstacleType type) {
     stopAllActions();  // a crumble still pending, the fly-in
+    stopWobble();
     type_ = type;
     id_ = s_id++;
     setVisible(true);
@@ -144,11 +156,42 @@ void KRObstacle::playStone(const char* movement) {
     if (stone_) stone_->getAnimation()->play(movement);
 }
 
+float KRObstacle::wobbleDegrees(float gone) {
+    const float g = std::clamp(gone, 0.f, 1.f);
+    return kWobbleFirstDegrees + (kWobbleLastDegrees - kWobbleFirstDegrees) * g * g;
+}
+
+void KRObstacle::update(float dt) {
+    if (!wobbling_ || !stone_) return;
+    wobbleTime_ += dt;
+    const float gone = wobbleTotal_ > 0.f ? std::min(1.f, wobbleTime_ / wobbleTotal_) : 1.f;
+    wobblePhase_ += dt * kTwoPi * (kWobbleFirstHertz + (kWobbleLastHertz - kWobbleFirstHertz) * gone);
+    if (wobblePhase_ > kTwoPi) wobblePhase_ -= kTwoPi;
+    stone_->setRotation(wobbleDegrees(gone) * std::sin(wobblePhase_));
+    stone_->setPositionY(-kWobbleSink * gone * gone);
+}
+
+void KRObstacle::stopWobble() {
+    if (!wobbling_) return;
+    wobbling_ = false;
+    if (stone_) {
+        stone_->setRotation(0.f);
+        stone_->setPositionY(0.f);
+    }
+}
+
 void KRObstacle::shake(float seconds) {
     playStone(kLoop);
+    wobbling_ = true;
+    wobbleTime_ = 0.f;
+    wobbleTotal_ = seconds;
+    wobblePhase_ = 0.f;
     if (!breakAway_ || !breakAway_->isFreeToRerun()) {
         breakAwayDelay_ = eng::DelayTime::create(seconds);
-        breakAway_ = eng::Sequence::create({breakAwayDelay_, eng::CallFunc::create([this] { playStone(kOut); })});
+        breakAway_ = eng::Sequence::create({breakAwayDelay_, eng::CallFunc::create([this] {
+                                                stopWobble();
+                                                playStone(kOut);
+                                            })});
         breakAway_->setTag(kBreakAwayTag);
     }
     breakAwayDelay_->setDuration(seconds);
@@ -157,6 +200,7 @@ void KRObstacle::shake(float seconds) {
 
 void KRObstacle::revive() {
     stopActionByTag(kBreakAwayTag);
+    stopWobble();
     setVisible(true);
     setAppearPos();
     playStone(kIdle);

@@ -38,8 +38,12 @@ public:
     bool isSupply() const { return type_ == ObstacleSupply; }
     // Hides the gold.
     void clearSupply();
-    // Wobbles now and breaks away after `seconds`.
+    // Wobbles now and breaks away after `seconds`; the wobble grows as that time runs down, so
+    // the player sees the step allowance go.
     void shake(float seconds);
+    void update(float dt) override;
+    // The wobble's swing either way, degrees, when `gone` (0 to 1) of the time is gone.
+    static float wobbleDegrees(float gone);
     // Shown again at its place, idle; a break-away still pending is dropped.
     void revive();
 
@@ -62,6 +66,7 @@ public:
 private:
     void dress();
     void playStone(const char* movement);
+    void stopWobble();
 
     KRGameLayer* gameLayer_ = nullptr;
     ObstacleType type_ = ObstacleStone;
@@ -71,4 +76,9 @@ private:
     eng::RefPtr<eng::Action> goldBob_;    // the gold's up-and-down, run again when gold returns
     eng::RefPtr<eng::Action> breakAway_;  // the wobble's delayed crumble, run again at each wobble
     eng::DelayTime* breakAwayDelay_ = nullptr;  // inside breakAway_
+    // The growing wobble, on top of the armature's own.
+    bool wobbling_ = false;
+    float wobbleTime_ = 0.f;   // since the wobble began
+    float wobbleTotal_ = 0.f;  // until the break-away
+    float wobblePhase_ = 0.f;  // radians
 };

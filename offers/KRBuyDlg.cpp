@@ -33,6 +33,11 @@ void setLayerVisible(eng::Node* layer, bool visible) {
     if (layer) layer->setVisible(visible);
 }
 
+// A price the purse cannot pay: the price in red and the buy button dimmed (it still answers, with
+// the notice of what is missing).
+const eng::Color3B kShortPrice{200, 40, 30};
+const eng::Color3B kDimmed{140, 140, 140};
+
 }  // namespace
 
 KRBuyDlg* KRBuyDlg::create(const RoleInfo& info) {
@@ -72,6 +77,19 @@ void KRBuyDlg::flush() {
         if (roleArmature) roleArmature->getAnimation()->play(kLocked);
         if (goldNum) goldNum->setPositionX(goldNum->getPositionX() + kGoldPriceShift);
     }
+    if (!canAfford()) {
+        if (eng::Label* price = getLabelByKey(info.target == RoleTarget::PXCredits ? kPXNum : kGoldNum))
+            price->setColor(kShortPrice);
+        if (eng::Node* ok = getBtnByKey(kOkBtn)) ok->setColor(kDimmed);
+    }
+}
+
+bool KRBuyDlg::canAfford() const {
+    if (info.target == RoleTarget::Gold) return TovaGlobal::getGold() >= info.price;
+    if (info.target != RoleTarget::PXCredits) return true;
+    // Not signed in: the button asks for a sign-in first, the balance is not known yet.
+    KRIosAndroid* px = KRIosAndroid::GetInstance();
+    return !px->PXIsAccountLoggin() || px->PXGetCurrentCredit() >= info.price;
 }
 
 void KRBuyDlg::clickBtnBegan(eng::Node* button) {

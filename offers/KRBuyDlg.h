@@ -25,6 +25,8 @@ public:
     bool init() override;
     void flushOnce();
     void flush();
+    // Whether the purse holds the price (always, for a credit role while nobody is signed in).
+    bool canAfford() const;
     void clickOkBtn();
     void clickPXRole();
     void clickGoldRole();

@@ -188,6 +188,10 @@ void KRResultUI::adaptToScreenWidth() {
     if (W >= kNarrowWidth && W <= kMediumWidth) {
         moveBy(getBtnByKey("homeBtn"), eng::Vec2(0.f, 150.f));
         moveBy(getBtnByKey("restartBtn"), eng::Vec2(0.f, 150.f));
+        // The buttons now stand under the score card, where the task card was: the card (and
+        // the tip card, placed by the same placeholder later) takes the buttons' row.
+        moveBy(getSpriteByKey("paper"), eng::Vec2(0.f, -kCardDrop));
+        moveBy(paperTips, eng::Vec2(0.f, -kCardDrop));
         return;
     }
     if (W >= kNarrowWidth) return;
@@ -197,6 +201,7 @@ void KRResultUI::adaptToScreenWidth() {
     }
     eng::Node* giftButton = getBtnByKey("giftBtn");
     eng::Node* giftArmature = getArmatureByKey("giftArmature");
+    eng::Node* giftBox = getBtnByKey(kGiftBoxKey);  // the gift box's touch area goes with it
     const std::vector<eng::Node*> giftOthers = {getLabelByKey("giftTime0"), getLabelByKey("giftTime00"),
                                                 getLabelByKey("giftTime"),  getLabelByKey("giftTime1"),
                                                 getLabelByKey("giftTime2"), getSpriteByKey("giftTimeUp"),
@@ -204,11 +209,12 @@ void KRResultUI::adaptToScreenWidth() {
     for (eng::Node* node : std::initializer_list<eng::Node*>{
              getBtnByKey("showGold"), getBtnByKey("showPX"), getLabelByKey("PX"), getLabelByKey("gold"),
              getBtnByKey("PXBtn"), getSpriteByKey("pxBtnPg"), getBtnByKey("rankBtn"), getBtnByKey("challengeBtn"),
-             giftButton, giftArmature})
+             giftButton, giftArmature, giftBox})
         scaleBy(node, kNarrowScale);
     for (eng::Node* node : giftOthers) scaleBy(node, kNarrowScale);
     moveBy(giftButton, eng::Vec2(20.f, 0.f));
     moveBy(giftArmature, eng::Vec2(20.f, 0.f));
+    moveBy(giftBox, eng::Vec2(20.f, 0.f));
     for (eng::Node* node : giftOthers) moveBy(node, eng::Vec2(20.f, 10.f));
     moveBy(getBtnByKey("PXBtn"), eng::Vec2(5.f, 7.f));
     moveBy(getSpriteByKey("pxBtnPg"), eng::Vec2(5.f, 7.f));
@@ -281,6 +287,7 @@ void KRResultUI::refreshAboutRole() {
     roleArmature = eng::Armature::create(role->armature);
     if (!roleArmature) return;
     roleArmature->setPosition(hero->getPosition());
+    roleArmature->setName("hero");  // it stands in the placeholder's place
     hero->getParent()->addChild(roleArmature, hero->getLocalZOrder());
     roleArmature->getAnimation()->play(kIdleMovement);
 }
@@ -445,7 +452,7 @@ void KRResultUI::clickBtnEnd(eng::Node* button) {
     else if (key == "challengeBtn") clickChallengeBtn();
     else if (key == "showPX") clickShowPXBtn();
     else if (key == "showGold") clickShowGoldBtn();
-    else if (key == "giftBtn") showGiftPanel();
+    else if (key == "giftBtn" || key == kGiftBoxKey) showGiftPanel();
 }
 
 // ---- Events ----

@@ -20,6 +20,10 @@ public:
     // Screens of these widths get the compact layout; between the two only the main buttons move.
     static constexpr float kNarrowWidth = 900.f;
     static constexpr float kMediumWidth = 1000.f;
+    // How far the task card moves down on a screen whose bottom buttons are raised.
+    static constexpr float kCardDrop = 150.f;
+    // The touch area over the gift box beside the gift button: a tap on the box opens the gift too.
+    static constexpr const char* kGiftBoxKey = "giftBox";
     static constexpr float kNarrowScale = 0.86f;
     static constexpr float kSlideDistance = 400.f;
     static constexpr float kSlideSeconds = 0.3f;

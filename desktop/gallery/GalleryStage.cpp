@@ -26,9 +26,13 @@ constexpr long kSeed = 20261226;
 
 const std::vector<GalleryShape>& galleryShapes() {
     static const std::vector<GalleryShape> shapes = {
-        {"4x3", eng::Size(1024, 768)},
-        {"16x9", eng::Size(1136, 640)},
-        {"19.5x9", eng::Size(1560, 720)},
+        {"4x3", eng::Size(1024, 768)},  // 853 points wide
+        {"3x2", eng::Size(960, 640)},   // 960: the result screen raises its bottom buttons
+        {"16x9", eng::Size(1136, 640)},  // the design size
+        {"18x9", eng::Size(1440, 720)},  // 1280
+        {"19.5x9", eng::Size(1560, 720)},  // 1387
+        {"20x9", eng::Size(1600, 720)},  // 1422, as 2400 x 1080
+        {"21x9", eng::Size(1680, 720)},  // 1493, as 2520 x 1080
     };
     return shapes;
 }

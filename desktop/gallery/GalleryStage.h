@@ -21,7 +21,7 @@ struct GalleryShape {
     eng::Size framePixels;
 };
 
-// 4:3, 16:9 and 19.5:9.
+// The phone shapes from the squarest to the longest: 4:3, 3:2, 16:9, 18:9, 19.5:9, 20:9, 21:9.
 const std::vector<GalleryShape>& galleryShapes();
 // "en" and "zh".
 const std::vector<std::string>& galleryLanguages();

@@ -1,12 +1,13 @@
 #pragma once
 // What the layout check lets pass, layout by layout: elements the layout puts on or beside
-// each other on purpose. Each line says why; keep it short.
+// each other on purpose, each as the exact pair (no wildcards, so a new overlap with the same key
+// is still caught). Each line says why; keep it short.
 #include <vector>
 
 struct LayoutFinding;
 
 struct AllowedFinding {
-    // As the finding's fields; "*" matches any value.
+    // The finding's fields, matched exactly.
     const char* kind;
     const char* layout;
     const char* key;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "desktop/gallery/FrameFill.h"
 #include "desktop/gallery/LayoutAllowList.h"
 #include "desktop/gallery/LayoutElements.h"
 #include "desktop/gallery/TextContrast.h"
@@ -77,13 +78,14 @@ struct Ink {
 
 class Inspector {
 public:
-    explicit Inspector(TovaEditorBaseLayer* root) : elements_(collectElements(root)) {
+    explicit Inspector(TovaEditorBaseLayer* root) : root_(root), elements_(collectElements(root)) {
         const eng::Size visible = eng::Director::instance().getVisibleSize();
         screen_ = eng::Rect(0.f, 0.f, visible.width, visible.height);
         renderBackground();
     }
 
     std::vector<LayoutFinding> run() {
+        checkFill();
         for (size_t i = 0; i < elements_.size(); ++i) {
             const LayoutElement& e = elements_[i];
             const eng::Rect box = inks_[i].box;
@@ -104,11 +106,23 @@ private:
                                          e.box.size.height >= screen_.size.height - kEdge);
     }
 
+    // The scene paints every pixel of the frame, and its colour layers reach every edge.
+    void checkFill() {
+        const std::string layout = root_->getLayoutName();
+        if (const std::string unpainted = unpaintedPixels(background_, screen_.size); !unpainted.empty())
+            report(LayoutFinding{"unfilled", layout, "", "", "the scene leaves " + unpainted + " unpainted"});
+        for (const ShortLayer& s : shortColourLayers(eng::Director::instance().getRunningScene(), screen_))
+            report(LayoutFinding{"unfilled", layout, "<colour layer>", "",
+                                 "a colour layer " + figures(s.box) + " short of the visible " + figures(screen_)});
+    }
+
     // What is seen of an element: its drawn pixels (a picture's transparent rim is not seen).
     eng::Rect boxOf(size_t i) const { return inks_[i].box; }
 
     void report(const char* kind, const LayoutElement& e, const std::string& other, const std::string& detail) {
-        LayoutFinding finding{kind, e.layout, e.key, other, detail};
+        report(LayoutFinding{kind, e.layout, e.key, other, detail});
+    }
+    void report(const LayoutFinding& finding) {
         if (!isAllowedFinding(finding)) findings_.push_back(finding);
     }
 
@@ -187,7 +201,8 @@ private:
         if (!isAllowedFinding(finding)) findings_.push_back(finding);
     }
 
-    // The scene with the checked labels hidden, at one pixel per point; then each label alone.
+    // The scene with the checked labels hidden, at one pixel per point, over a transparent clear
+    // colour (what stays transparent is unpainted); then each label alone.
     void renderBackground() {
         std::vector<eng::Label*> shown;
         for (const LayoutElement& e : elements_)
@@ -204,6 +219,7 @@ private:
     eng::PixelBuffer drawScene() const {
         eng::Scene* scene = eng::Director::instance().getRunningScene();
         eng::SoftwareRenderer renderer(int(std::ceil(screen_.size.width)), int(std::ceil(screen_.size.height)), 1.f);
+        renderer.setClearColor(eng::Color4B(0, 0, 0, 0));
         renderer.beginFrame(screen_.size);
         if (scene) scene->visit(renderer, eng::Affine::identity());
         renderer.endFrame();
@@ -283,6 +299,7 @@ private:
         return ink;
     }
 
+    TovaEditorBaseLayer* root_;
     std::vector<LayoutElement> elements_;
     std::vector<Ink> inks_;
     eng::Rect screen_;

@@ -3,8 +3,9 @@
 // text larger than its own set size or than the picture it stands on, elements that overlap
 // where the layout does not say they may (LayoutAllowList.h), elements outside the visible area,
 // text wrapped inside a word that would fit its line or with a space at a line's start,
-// text below 3:1 contrast against the pixels under it (the large-text rule of WCAG 2.1), and
-// buttons whose touch area is under 85 design points (48 dp on a phone 360 dp high).
+// text below 3:1 contrast against the pixels under it (the large-text rule of WCAG 2.1),
+// buttons whose touch area is under 85 design points (48 dp on a phone 360 dp high), and a
+// frame the scene does not fill edge to edge (FrameFill.h).
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ class TovaEditorBaseLayer;
 
 struct LayoutFinding {
     // "text-fit", "text-wrap", "overlap" (of what is seen), "touch-overlap" (of two buttons' touch areas),
-    // "off-screen", "contrast", "touch-target"
+    // "off-screen", "contrast", "touch-target", "unfilled"
     std::string kind;
     std::string layout;  // of the element
     std::string key;

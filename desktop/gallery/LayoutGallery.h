@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of every screen state of the catalogue (GalleryCatalogue.h) in both languages and at
-// three screen shapes, one PNG file each, named "<layout>_<state>_<en|zh>_<4x3|16x9|19.5x9>.png",
+// every phone shape (galleryShapes()), one PNG file each, named "<layout>_<state>_<en|zh>_<shape>.png",
 // and the layout check's findings on them in "layout-check.txt".
 #include <functional>
 #include <string>

@@ -135,6 +135,22 @@ TEST(AtlasPacking, RegionsStayApartAndInsideThePage) {
     EXPECT_GT(used * 3, static_cast<long long>(r.width) * r.height) << "page wastes more than two thirds";
 }
 
+TEST(PictureInset, AVerticalInsetLeavesClearRowsAboveAndBelowOnly) {
+    ag::PictureLook look;
+    look.width = 40;
+    look.height = 30;
+    look.style.kind = ag::ShapeKind::Rect;
+    look.style.fill = {200, 40, 40, 255};
+    look.inset = 2;
+    look.insetY = 10;
+    const Image img = ag::renderPicture(look, nullptr);
+    EXPECT_EQ(img.at(20, 9).a, 0) << "above the shape";
+    EXPECT_EQ(img.at(20, 20).a, 0) << "below it";
+    EXPECT_EQ(img.at(20, 15).a, 255);
+    EXPECT_EQ(img.at(3, 15).a, 255) << "the side margin stays the inset";
+    EXPECT_EQ(img.at(1, 15).a, 0);
+}
+
 TEST(AtlasPacking, TooLargeForOnePageFails) {
     EXPECT_FALSE(ag::packShelves({{0, 0, 5000, 10}}, 2).ok);
     EXPECT_FALSE(ag::packShelves(std::vector<PixelRect>(20, {0, 0, 1500, 1500}), 2).ok);

@@ -124,6 +124,7 @@ TEST(Manifest, BadLinesAreReportedWithTheirLine) {
         {"picture ../p.png size=4x4", "relative path"},
         {"picture /tmp/p.png size=4x4", "relative path"},
         {"picture p.png size=10x10 inset=5", "no room"},
+        {"picture p.png size=40x10 insety=5", "no room"},
         {"frame f.png size=4x4", "belongs under an 'atlas'"},
         {"teleport x", "unknown kind"},
         {"picture p.png size=4x4 text=\"open", "unterminated"},

@@ -113,6 +113,33 @@ TEST_F(BuyDlgTest, TooLittleGoldOpensTheNoticeAndBuysNothing) {
     EXPECT_TRUE(dlg->isClosing());
 }
 
+TEST_F(BuyDlgTest, APriceThePurseCannotPayIsShownAsSuch) {
+    const eng::Color3B plain = eng::Color3B::white();
+    struct Row {
+        const char* what;
+        int role, gold, credits;
+        bool signedIn, affordable;
+    } rows[] = {
+        {"gold equal to the price", 9, 50, 0, false, true},
+        {"one gold short", 9, 49, 0, false, false},
+        {"credits equal to the price", 18, 0, 10, true, true},
+        {"credits far below the price", 18, 0, 1, true, false},
+        {"a guest, whose balance is not known", 18, 0, 0, false, true},
+    };
+    for (const Row& row : rows) {
+        TovaGlobal::addGold(row.gold - TovaGlobal::getGold());
+        signIn(row.signedIn);
+        fake().setInt("PXGetCurrentCredit", row.credits);
+        open(row.role);
+        const eng::Color3B button = dlg->getBtnByKey("okBtn")->getColor();
+        const eng::Color3B price = dlg->getLabelByKey(row.role == 9 ? "goldNum" : "pxNum")->getColor();
+        EXPECT_EQ(dlg->canAfford(), row.affordable) << row.what;
+        EXPECT_EQ(button == plain, row.affordable) << row.what;
+        EXPECT_EQ(price == eng::Color3B(150, 72, 0), row.affordable) << row.what << ": the layout's colour or red";
+        dlg->removeFromParent();
+    }
+}
+
 TEST_F(BuyDlgTest, ASecondTapWhileClosingIsIgnored) {
     TovaGlobal::addGold(100);
     open(9);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,38 @@ TEST_F(StoneTest, WobblesThenBreaksAwayAndReviveBringsItBackIdle) {
     EXPECT_TRUE(stone->isVisible());
     EXPECT_EQ(stone->getPosition(), eng::Vec2(100, 200));
     EXPECT_EQ(movement(stone), "AE_stone_Idle");
+}
+
+TEST_F(StoneTest, TheWobbleGrowsAsTheAllowanceRunsDown) {
+    KRObstacle* stone = make(ObstacleStone);
+    eng::Armature* rock = stone->getStone();
+    ASSERT_NE(rock, nullptr);
+    // The widest swing seen over each tenth of an allowance of 1.5 s.
+    stone->shake(1.5f);
+    std::vector<float> widest(10, 0.f);
+    float lowest = 0.f;
+    for (int frame = 0; frame < 90; ++frame) {
+        harness.step();
+        widest[size_t(frame / 9)] = std::max(widest[size_t(frame / 9)], std::fabs(rock->getRotation()));
+        lowest = std::min(lowest, rock->getPositionY());
+    }
+    EXPECT_LT(widest[0], 3.f) << "a slight tremble at first";
+    EXPECT_GT(widest[9], 10.f) << "a wide rock before it gives way";
+    for (size_t i = 2; i < widest.size(); ++i) EXPECT_GE(widest[i], widest[i - 2]) << "tenth " << i;
+    EXPECT_LT(lowest, -4.f) << "it sinks as it goes";
+
+    harness.step(2);
+    EXPECT_EQ(movement(stone), "AE_stone_Out");
+    harness.step(3);
+    EXPECT_FLOAT_EQ(rock->getRotation(), 0.f) << "the break-away takes over";
+
+    stone->revive();
+    stone->shake(1.5f);
+    harness.stepSeconds(1.0);
+    stone->revive();
+    harness.step(3);
+    EXPECT_FLOAT_EQ(rock->getRotation(), 0.f) << "a revived stone stands still";
+    EXPECT_FLOAT_EQ(rock->getPositionY(), 0.f);
 }
 
 TEST_F(StoneTest, ReviveDropsABreakAwayStillPending) {

@@ -1,5 +1,5 @@
 // The rendered layout check: every screen state of the gallery's catalogue, in both languages
-// and at three screen shapes, and the check itself on small hand-made layers.
+// and at every phone shape, and the check itself on small hand-made layers.
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -43,6 +43,13 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.language << " " << galleryShapes()[c.shape].name; }
 
+std::vector<Case> everyLanguageAndShape() {
+    std::vector<Case> cases;
+    for (const std::string& language : galleryLanguages())
+        for (size_t shape = 0; shape < galleryShapes().size(); ++shape) cases.push_back({language, shape});
+    return cases;
+}
+
 class EveryStateTest : public ::testing::TestWithParam<Case> {
 protected:
     EveryStateTest() {
@@ -60,9 +67,9 @@ protected:
 
 TEST_P(EveryStateTest, PassesTheLayoutCheck) {
     const Case& c = GetParam();
-    if (kSanitized && c.shape != 1) GTEST_SKIP() << "the sanitizer build walks 16:9 only";
-    GalleryStage stage([](const std::string& language) { PlatformFake::instance().setText("PXGetLanguage", language); });
     const GalleryShape& shape = galleryShapes()[c.shape];
+    if (kSanitized && std::string(shape.name) != "16x9") GTEST_SKIP() << "the sanitizer build walks 16:9 only";
+    GalleryStage stage([](const std::string& language) { PlatformFake::instance().setText("PXGetLanguage", language); });
     stage.enter(c.language, shape);
     std::string failures;
     size_t checked = 0;
@@ -82,13 +89,12 @@ TEST_P(EveryStateTest, PassesTheLayoutCheck) {
     EXPECT_TRUE(failures.empty()) << failures;
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, EveryStateTest,
-                         ::testing::Values(Case{"en", 0}, Case{"en", 1}, Case{"en", 2}, Case{"zh", 0}, Case{"zh", 1},
-                                           Case{"zh", 2}),
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, EveryStateTest, ::testing::ValuesIn(everyLanguageAndShape()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.language + "_" + std::string(info.param.shape == 0   ? "4x3"
-                                                                            : info.param.shape == 1 ? "16x9"
-                                                                                                    : "19_5x9");
+                             std::string name = info.param.language + "_" + galleryShapes()[info.param.shape].name;
+                             for (char& ch : name)
+                                 if (ch == '.') ch = '_';
+                             return name;
                          });
 
 // ---- The check itself, on hand-made layers ----
@@ -129,6 +135,9 @@ protected:
     LayoutCheckRulesTest() {
         freshProcess();
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile("GameImage/game6.plist", "GameImage/game6.pvr.ccz");
+        // An opaque backdrop, as the game scene's, so the frame is filled.
+        backdrop = eng::LayerColor::create(eng::Color4B(200, 230, 250, 255));
+        harness.scene()->addChild(backdrop, -1);
         layer = HandMadeLayer::create();
         harness.scene()->addChild(layer);
         harness.step();
@@ -141,6 +150,7 @@ protected:
     }
 
     mrtest::Harness harness;
+    eng::LayerColor* backdrop = nullptr;
     HandMadeLayer* layer = nullptr;
     const eng::Color3B dark{20, 20, 20};
 };
@@ -205,6 +215,12 @@ TEST_F(LayoutCheckRulesTest, EachRuleReportsTheElementsItConcerns) {
          "contrast price/"},
         {"a small button", [&](HandMadeLayer& l) { l.picture("closeBtn", {400, 300}, {60, 60}, true); },
          "touch-target closeBtn/"},
+        {"a dimming layer as wide as the design, not the screen",
+         [&](HandMadeLayer& l) {
+             const eng::Size visible = eng::Director::instance().getVisibleSize();
+             l.addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 150), visible.width - 20.f, visible.height));
+         },
+         "unfilled <colour layer>/"},
     };
     for (const Row& row : rows) {
         layer->removeFromParent();
@@ -217,6 +233,19 @@ TEST_F(LayoutCheckRulesTest, EachRuleReportsTheElementsItConcerns) {
         for (const std::string& f : found) all += f + "; ";
         EXPECT_NE(std::find(found.begin(), found.end(), row.expected), found.end()) << row.what << ": " << all;
     }
+}
+
+TEST_F(LayoutCheckRulesTest, ABackdropNarrowerThanTheScreenLeavesAnUnpaintedBand) {
+    const eng::Size visible = eng::Director::instance().getVisibleSize();
+    backdrop->setContentSize(eng::Size(visible.width - 40.f, visible.height));
+    harness.step();
+    const std::vector<LayoutFinding> findings = checkLayout(layer);
+    ASSERT_EQ(findings.size(), 2u);  // the band, and the backdrop short of the edge
+    EXPECT_EQ(findings[0].kind, "unfilled");
+    const std::string band = "the scene leaves " + std::to_string(40 * int(visible.height)) + " pixels in x " +
+                             std::to_string(int(visible.width) - 40);
+    EXPECT_EQ(findings[0].detail.rfind(band, 0), 0u) << findings[0].detail;
+    EXPECT_EQ(findings[1].key, "<colour layer>");
 }
 
 TEST_F(LayoutCheckRulesTest, FindingsNameLayoutKeyStateLanguageAndShape) {
@@ -270,11 +299,13 @@ TEST(TextContrastTest, FollowsTheWcagFormula) {
     EXPECT_NEAR(contrastRatio({0x77, 0x77, 0x77, 255}, {255, 255, 255, 255}), 4.48, 0.01);
 }
 
-TEST(LayoutAllowListTest, EveryLineSaysWhy) {
+TEST(LayoutAllowListTest, EveryLineNamesOnePairAndSaysWhy) {
     for (const AllowedFinding& a : allowedFindings()) {
         EXPECT_GT(std::string(a.reason).size(), 10u) << a.layout << " " << a.key;
-        const std::string layout = a.layout;
-        EXPECT_TRUE(layout == "*" || layout.find(".xml") != std::string::npos) << layout;
+        EXPECT_NE(std::string(a.layout).find(".xml"), std::string::npos) << a.layout;
+        for (const char* field : {a.layout, a.key, a.other})
+            EXPECT_EQ(std::string(field).find('*'), std::string::npos) << a.layout << " " << a.key << " " << a.other;
+        EXPECT_EQ(std::string(a.reason).rfind("open", 0), std::string::npos) << "no line is parked: " << a.reason;
     }
 }
 

@@ -86,7 +86,7 @@ class OpenSoundTipsOnAWideScreenTest : public OpenSoundTipsTest {
 protected:
     static mrtest::Harness::Options wide() {
         mrtest::Harness::Options options;
-        options.frameSize = eng::Size(2340, 1080);  // 19.5:9: 1386.7 points wide
+        options.frameSize = eng::Size(2520, 1080);  // 21:9: 1493.3 points wide
         return options;
     }
     OpenSoundTipsOnAWideScreenTest() : OpenSoundTipsTest(wide()) {}
@@ -95,7 +95,7 @@ protected:
 TEST_F(OpenSoundTipsOnAWideScreenTest, ATapAtTheFarRightCounts) {
     enterPrompt();
     harness.stepSeconds(1.1);
-    harness.tap(eng::Vec2(1380, 630));
+    harness.tap(eng::Vec2(1488, 630));
     EXPECT_NE(scene->getMainMenu(), nullptr);
 }
 

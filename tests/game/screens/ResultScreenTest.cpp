@@ -418,8 +418,9 @@ TEST_P(ResultLayoutTest, TheCardsStandClearOfTheSideColumnsAndTheButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultLayoutTest,
-                         ::testing::Values(WidthCase{853, false, true}, WidthCase{1136, false, false},
-                                           WidthCase{1387, false, false}));
+                         ::testing::Values(WidthCase{853, false, true}, WidthCase{960, true, false},
+                                           WidthCase{1136, false, false}, WidthCase{1387, false, false},
+                                           WidthCase{1493, false, false}));
 
 INSTANTIATE_TEST_SUITE_P(Widths, ResultWidthTest,
                          ::testing::Values(WidthCase{853, false, true}, WidthCase{900, true, false},

@@ -96,13 +96,13 @@ TEST_F(LayoutUpdateTest, ShippedBackdropScrollsWithoutGaps) {
     // The game scene's backdrop, from the shipped files: every strip covers the screen's full
     // width at every moment, on the widest screen the game supports.
     // Picture sizes the backdrop is laid out for.
-    uitest::addFrame("BG/bg_sky.png", 1400, 640);
-    uitest::addFrame("BG/bg_mountain.png", 700, 300);
-    uitest::addFrame("BG/bg_hill.png", 700, 200);
+    uitest::addFrame("BG/bg_sky.png", 1600, 640);
+    uitest::addFrame("BG/bg_mountain.png", 800, 360);
+    uitest::addFrame("BG/bg_hill.png", 800, 200);
     TovaEditorBaseLayer* bg = TovaEditorBaseLayer::create("BG.xml");
     ASSERT_NE(bg, nullptr);
     harness.scene()->addChild(bg);
-    const float widest = 1386.7f;
+    const float widest = 640.f * 21.f / 9.f;  // 21:9
     for (const char* strip : {"sky", "mountain", "hill"}) {
         eng::Node* node = bg->getLayerByKey(strip);
         ASSERT_NE(node, nullptr) << strip;

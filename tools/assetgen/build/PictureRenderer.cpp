@@ -25,7 +25,8 @@ void drawMark(Image& img, PictureLook::Mark mark, const PixelRect& box, Rgba col
 
 Image renderPicture(const PictureLook& look, CaptionFont* font) {
     Image img(look.width, look.height, look.background);
-    PixelRect box{look.inset, look.inset, look.width - 2 * look.inset, look.height - 2 * look.inset};
+    const int insetY = look.insetY >= 0 ? look.insetY : look.inset;
+    PixelRect box{look.inset, insetY, look.width - 2 * look.inset, look.height - 2 * insetY};
     drawShape(img, look.style, box);
     if (look.mark != PictureLook::Mark::None) drawMark(img, look.mark, box, look.textColor);
     if (!look.text.empty() && font && font->available()) {

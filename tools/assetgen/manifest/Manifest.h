@@ -13,6 +13,7 @@ struct PictureLook {
     int width = 0, height = 0;
     ShapeStyle style;
     int inset = 0;                 // transparent margin between the canvas edge and the shape
+    int insetY = -1;               // the margin above and below it, when it differs (-1: inset)
     Rgba background{0, 0, 0, 0};   // fills the whole canvas first
     std::string text;              // caption, UTF-8, "\n" breaks lines
     Rgba textColor{0, 0, 0, 255};

@@ -141,6 +141,7 @@ private:
         o.getFloat("inner", s.style.inner, 0.f, 1.f);
         o.getFloat("angle", s.style.rotation, -360.f, 360.f);
         o.getInt("inset", s.inset, 0, 2048);
+        o.getInt("insety", s.insetY, 0, 2048);
         o.getColor("bg", s.background);
         o.getString("text", s.text);
         o.getColor("textcolor", s.textColor);
@@ -150,7 +151,7 @@ private:
         if (mark == "cross") s.mark = PictureLook::Mark::Cross;
         else if (mark == "check") s.mark = PictureLook::Mark::Check;
         else if (mark != "none") o.error("mark must be cross, check or none");
-        if (2 * s.inset >= s.width || 2 * s.inset >= s.height) {
+        if (2 * s.inset >= s.width || 2 * (s.insetY >= 0 ? s.insetY : s.inset) >= s.height) {
             if (s.width > 0) o.error("inset leaves no room for the shape");
         }
     }
