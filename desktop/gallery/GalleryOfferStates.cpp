@@ -3,6 +3,7 @@
 #include "ads/KRAD1.h"
 #include "ads/KRAD2.h"
 #include "app/KRGameScene.h"
+#include "app/TovaGlobal.h"
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "desktop/gallery/GallerySamples.h"
 #include "engine/nodes/Scene.h"
@@ -104,6 +105,18 @@ TovaEditorBaseLayer* buyDialog(int roleId) {
     return role ? KRBuyDlg::create(*role) : nullptr;
 }
 
+// A gold role whose price is far above the gold held (kShortGold while the dialog is built; the
+// sample gold again afterwards, for the states that follow).
+TovaEditorBaseLayer* shortBuyDialog() {
+    const RoleInfo* role = TovaRole::getRoleInfo(kGoldRole);
+    if (!role) return nullptr;
+    const int held = TovaGlobal::getGold();
+    TovaGlobal::addGold(kShortGold - held);
+    KRBuyDlg* dialog = KRBuyDlg::create(*role);
+    TovaGlobal::addGold(held - kShortGold);
+    return dialog;
+}
+
 }  // namespace
 
 void addOfferStates(std::vector<GalleryState>& states) {
@@ -112,6 +125,7 @@ void addOfferStates(std::vector<GalleryState>& states) {
     states.push_back({KRSelectRole::kLayoutName, "cells", roleCells});
     states.push_back({KRBuyDlg::kLayoutName, "gold", onRoles([] { return buyDialog(kGoldRole); })});
     states.push_back({KRBuyDlg::kLayoutName, "credits", onRoles([] { return buyDialog(kCreditRole); })});
+    states.push_back({KRBuyDlg::kLayoutName, "gold-short", onRoles(shortBuyDialog)});
     const std::pair<const char*, KRPromptDlg::TipsType> prompts[] = {
         {"guest-cannot-challenge", KRPromptDlg::kGuestCannotChallenge},
         {"login-to-challenge", KRPromptDlg::kLoginToChallenge},

@@ -11,6 +11,8 @@ namespace gallerysamples {
 // A role with a three-digit gold price and one bought with credits.
 constexpr int kGoldRole = 37;
 constexpr int kCreditRole = 98;
+// The gold of a player far short of kGoldRole's price.
+constexpr int kShortGold = 12;
 
 // A long player name in the device's language, and a short one.
 std::string longName();

@@ -34,7 +34,7 @@ protected:
         PlatformFake::instance().setInt("PXGetCurrentCredit", 100);
         PlatformFake::instance().setText("PXGetMyUserDetailInfo",
                                          R"({"uid":777,"nickname":"Ann","credit":100})");
-        stage.enter("en", galleryShapes()[1]);
+        stage.enter("en", galleryShapes()[2]);  // 16:9
     }
     ~GalleryStatesTest() override { KRIosAndroid::destroyInstance(); }
 
@@ -121,6 +121,17 @@ TEST_F(GalleryStatesTest, TheCreditPurchaseShowsACreditPrice) {
     EXPECT_TRUE(shown(dialog, "pxPanel", false));
     EXPECT_FALSE(shown(dialog, "goldPanel", false));
     EXPECT_EQ(text(dialog, "pxNum"), std::to_string(role->price));
+}
+
+TEST_F(GalleryStatesTest, TheShortPurchaseAsksMoreGoldThanThePlayerHolds) {
+    TovaEditorBaseLayer* dialog = show("BuyDlg.xml", "gold-short");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(shown(dialog, "goldPanel", false));
+    const RoleInfo* role = TovaRole::getRoleInfo(gallerysamples::kGoldRole);
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(text(dialog, "goldNum"), std::to_string(role->price));
+    EXPECT_GT(role->price, 10 * gallerysamples::kShortGold);
+    EXPECT_FALSE(dialog->getBtnByKey("okBtn")->getColor() == eng::Color3B::white()) << "drawn as not affordable";
 }
 
 TEST_F(GalleryStatesTest, TheReviveOfferShowsItsPrice) {
