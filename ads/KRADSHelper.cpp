@@ -9,6 +9,13 @@
 
 namespace {
 KRAndroidCpp& bridge() { return *KRAndroidCpp::toIns(); }
+
+// The bridge hands the ad networks' messages to the helper. Set as the library loads, so that no
+// message reaches the bridge before it knows where they go.
+[[maybe_unused]] const bool adsMessagesHandled = [] {
+    bridge().setAdsMessageHandler([](const std::string& message) { KRADSHelper::GetInstance()->adsEventBack(message); });
+    return true;
+}();
 }  // namespace
 
 KRADSHelper* KRADSHelper::GetInstance() {

@@ -3,7 +3,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/Node.h"
-#include "roles/TovaSound.h"
+#include "ui/KRUISound.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ eng::Action* getBtnTouchAction(eng::Node* node) {
 }
 
 eng::Action* getPXBtnTouchAction(eng::Node* node) {
-    TovaSound::playSound(SOUND_BTN, false);
+    KRUISound::play(KRUISound::kButton);
     if (node == nullptr) return nullptr;
     return eng::TargetedAction::create(
         node, eng::Sequence::create({eng::ScaleTo::create(0.1f, 0.9f), eng::ScaleTo::create(0.1f, 1.0f)}));

@@ -1,5 +1,6 @@
 #include "app/KRGameHelper.h"
 
+#include "app/KREventBus.h"
 #include "app/KRTrace.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"
@@ -9,6 +10,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/render/RenderTexture.h"
 #include "platform/KRIosAndroid.h"
+#include "ui/KRUIFacts.h"
 #include "ui/TovaLanguage.h"
 
 KRGameHelper* KRGameHelper::GetInstance() {
@@ -25,12 +27,14 @@ void KRGameHelper::initData() {
     self->screenBottom_ = director.getVisibleOrigin().y;
     self->imageFolder_ = "GameImage/";
     self->imageScale_ = 1.0f;
+    KRUIFacts::setScreenCenter(getScreenCenter());
     initLocalLanguage();
     setWriteFilePath();
 }
 
 void KRGameHelper::initLocalLanguage() {
     GetInstance()->language_ = KRIosAndroid::GetInstance()->PXGetLanguage() ? kLanguageChinese : kLanguageOther;
+    KRUIFacts::setChineseLanguage(isChineseLanguage());
 }
 
 void KRGameHelper::setWriteFilePath() { GetInstance()->writablePath_ = KRIosAndroid::GetInstance()->PXGetWriteFilePath(); }
@@ -62,11 +66,7 @@ std::string KRGameHelper::rResoucePlistName(const std::string& name) { return ge
 
 std::string KRGameHelper::rResouceArmName(const std::string& name) { return getImageFolder() + name + ".ExportJson"; }
 
-void KRGameHelper::pushEvent(const std::string& name, eng::Ref* payload) {
-    // Listeners may drop the last other reference to the payload; keep it for the dispatch.
-    eng::RefPtr<eng::Ref> keep(payload);
-    eng::Director::instance().eventDispatcher().dispatchCustomEvent(name, payload);
-}
+void KRGameHelper::pushEvent(const std::string& name, eng::Ref* payload) { KREventBus::push(name, payload); }
 
 void KRGameHelper::showMessageBox(const std::string& titleKey, const std::string& textKey) {
     KRTrace::emit("messagebox", titleKey, textKey);

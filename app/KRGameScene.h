@@ -6,13 +6,14 @@
 #include <functional>
 
 #include "engine/base/Ref.h"
+#include "app/KRSceneFlow.h"
 #include "engine/nodes/Scene.h"
 
 class KRGameLayer;
 class KRGameUI;
 class KRWaitLayer;
 
-class KRGameScene : public eng::Scene {
+class KRGameScene : public eng::Scene, public KRSceneFlow {
 public:
     static constexpr int kBackgroundZOrder = 0;
     static constexpr int kGameLayerZOrder = 1;
@@ -45,12 +46,12 @@ public:
     void initDelay();
     void initWaitLayer();
     void showOpenSoundTips();
-    void home(bool openRank = false, bool openChallenge = false, int challengeId = 0);
+    void home(bool openRank = false, bool openChallenge = false, int challengeId = 0) override;
     void showGame();
     void showGameUI();
-    void start();
-    void restart();
-    void gameOver();
+    void start() override;
+    void restart() override;
+    void gameOver() override;
     void addWaitReturn();
     void addHaveReturn();
 

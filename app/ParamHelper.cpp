@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/KRIosAndroid.h"
 #include "ui/TovaParserXml.h"
 
 namespace {
@@ -15,7 +16,11 @@ std::unique_ptr<ParamHelper>& holder() {
 
 ParamHelper* ParamHelper::getInstance() {
     auto& instance = holder();
-    if (!instance) instance.reset(new ParamHelper());
+    if (!instance) {
+        instance.reset(new ParamHelper());
+        // The platform's request time-out is a tuning value.
+        KRIosAndroid::setTuningValues([](const char* key) { return getInstance()->getValueByKey(key); });
+    }
     return instance.get();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/KRGameHelper.h"
-#include "app/KRGameScene.h"
+#include "app/KRSceneFlow.h"
 #include "app/KRGlobal.h"
 #include "app/KRSaturating.h"
 #include "app/KRTrace.h"
@@ -295,7 +295,7 @@ void KRGameLayer::gameOver() {
     stopAllActions();
     unscheduleUpdate();
     const int deathSound = deathSound_;
-    KRGameScene* scene = scene_;
+    KRSceneFlow* scene = scene_;
     runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([deathSound, scene] {
                                          TovaSound::stopSound(deathSound);
                                          // The scene removes this layer: nothing of it may be used after.

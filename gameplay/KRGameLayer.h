@@ -11,7 +11,7 @@
 #include "gameplay/KRObstacle.h"
 #include "gameplay/ObstacleType.h"
 
-class KRGameScene;
+class KRSceneFlow;
 class KRGameUI;
 class KRPlayer;
 
@@ -26,8 +26,8 @@ public:
     bool init() override;
     void onExit() override;
 
-    void setGameScene(KRGameScene* scene) { scene_ = scene; }
-    KRGameScene* getGameScene() const { return scene_; }
+    void setGameScene(KRSceneFlow* scene) { scene_ = scene; }
+    KRSceneFlow* getGameScene() const { return scene_; }
     void setGameUI(KRGameUI* hud) { hud_ = hud; }
     KRGameUI* getGameUI() const { return hud_; }
 
@@ -91,7 +91,7 @@ private:
         float d;  // the wait the rise was made with
     };
 
-    KRGameScene* scene_ = nullptr;
+    KRSceneFlow* scene_ = nullptr;
     KRGameUI* hud_ = nullptr;
     int pendingJump_ = NoJumpRequest;
     KRPlayer* player_ = nullptr;  // child

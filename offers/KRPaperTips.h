@@ -10,7 +10,7 @@
 
 #include "platform/KRPlatformRecords.h"
 #include "roles/RoleInfo.h"
-#include "screens/KRScreenListeners.h"
+#include "ui/KRScreenListeners.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 class KRResultUI;

@@ -1,8 +1,8 @@
-// Forwarding: calls into Java go to the Jni… functions; answers and notices to the facade
-// and the ad helper.
+// Forwarding: calls into Java go to the Jni… functions; answers and notices to the facade,
+// ad messages to the handler the ad helper set.
 #include "platform/KRAndroidCpp.h"
 
-#include "ads/KRADSHelper.h"
+#include "engine/base/Log.h"
 #include "platform/KRIosAndroid.h"
 
 KRAndroidCpp* KRAndroidCpp::toIns() {
@@ -201,4 +201,8 @@ void KRAndroidCpp::PXEventReceivePush(const std::string& type, const std::string
     KRIosAndroid::GetInstance()->PXEventReceivePush(type, value);
 }
 void KRAndroidCpp::PXEventAcceptMission() { KRIosAndroid::GetInstance()->PXEventAcceptMission(); }
-void KRAndroidCpp::adsEventBack(const std::string& message) { KRADSHelper::GetInstance()->adsEventBack(message); }
+void KRAndroidCpp::setAdsMessageHandler(AdsMessageHandler handler) { adsMessageHandler_ = handler; }
+void KRAndroidCpp::adsEventBack(const std::string& message) {
+    if (AdsMessageHandler handler = adsMessageHandler_.load()) handler(message);
+    else eng::log("KRAndroidCpp: ad message %s before the ad helper, dropped", message.c_str());
+}

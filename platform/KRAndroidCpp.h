@@ -4,6 +4,7 @@
 // link a scriptable fake in their place). KRAndroidCpp forwards to them, and forwards the
 // answers and notices that arrive from Java to the platform facade and the ad helper. A request
 // (a call that carries a request id) returns whether Java took it.
+#include <atomic>
 #include <string>
 
 // ---- Calls into Java: platform ----------------------------------------------------------------
@@ -213,7 +214,11 @@ public:
     void PXEventReceivePush(const std::string& type, const std::string& value);
     void PXEventAcceptMission();
     void adsEventBack(const std::string& message);
+    // Who takes the ad networks' messages (any thread): the ad helper, as the library loads.
+    using AdsMessageHandler = void (*)(const std::string& message);
+    void setAdsMessageHandler(AdsMessageHandler handler);
 
 private:
     KRAndroidCpp() = default;
+    std::atomic<AdsMessageHandler> adsMessageHandler_{nullptr};
 };

@@ -179,9 +179,13 @@ public:
     static constexpr const char* kRequestTimeoutParam = "s_requestTimeout";
     static constexpr float kDefaultRequestTimeout = 30.f;
     static float requestTimeout();
+    // Where tuning values come from (the parameter table sets itself when it is made; until then
+    // every value reads 0).
+    static void setTuningValues(float (*valueOf)(const char* key)) { tuningValue_ = valueOf; }
 
 private:
     KRIosAndroid();
+    inline static float (*tuningValue_)(const char* key) = nullptr;
     int nextRequestId() { return ++requestCounter_; }
     // Runs `task` on the game thread with this facade, unless it has been destroyed by then.
     void postToGameThread(std::function<void(KRIosAndroid&)> task);

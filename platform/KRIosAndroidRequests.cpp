@@ -3,10 +3,9 @@
 // taken from its registry, called once with the record built from the answer, and forgotten.
 // A request Java could not take is answered ok false in the next frame, one Java never answers
 // after the time-out; an answer that comes later finds nothing and is dropped.
-#include "app/KRUserData.h"
-#include "app/ParamHelper.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/io/UserDefaults.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
 #include "platform/KRPlatformJson.h"
@@ -21,7 +20,7 @@ KRAndroidCpp& bridge() { return *KRAndroidCpp::toIns(); }
 std::string KRIosAndroid::timeoutKey(int id) { return "request " + std::to_string(id); }
 
 float KRIosAndroid::requestTimeout() {
-    const float seconds = ParamHelper::getInstance()->getValueByKey(kRequestTimeoutParam);
+    const float seconds = tuningValue_ ? tuningValue_(kRequestTimeoutParam) : 0.f;
     return seconds > 0.f ? seconds : kDefaultRequestTimeout;
 }
 
@@ -213,7 +212,7 @@ void KRIosAndroid::PXAsyncConsumeCreditCallback(int id, bool ok, const std::stri
         done(ok);
         // The platform has taken the player's credits: what the completion granted for them must
         // survive whatever happens next.
-        if (ok) KRUserData::flushDurably();
+        if (ok) eng::UserDefaults::instance().flush();
     });
 }
 

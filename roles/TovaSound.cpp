@@ -1,6 +1,7 @@
 #include "roles/TovaSound.h"
 
 #include "roles/KRSoundHelper.h"
+#include "ui/KRUISound.h"
 
 TovaSound* TovaSound::getInstance() {
     static TovaSound* instance = new TovaSound();
@@ -19,6 +20,9 @@ void TovaSound::init() {
     KRSoundHelper* helper = KRSoundHelper::GetInstance();
     for (const auto& entry : self->sounds_) helper->preSoundFile(entry.second);
     for (const auto& entry : self->musics_) helper->preSoundFile(entry.second);
+    KRUISound::setPlayer([](KRUISound::Kind kind) {
+        playSound(kind == KRUISound::kButton ? SOUND_BTN : SOUND_UIOPEN, false);
+    });
 }
 
 int TovaSound::playSound(MySound sound, bool loop) {

@@ -5,7 +5,7 @@
 
 #include "app/KRActionPresets.h"
 #include "app/KREventNames.h"
-#include "app/KRGameScene.h"
+#include "app/KRSceneFlow.h"
 #include "app/KRGlobal.h"
 #include "app/TovaGlobal.h"
 #include "engine/actions/CompositeActions.h"

@@ -3,10 +3,10 @@
 // credits and the best score, and the entries to the ranking, the challenges, the platform's user
 // centre and the settings. Its four button groups slide in from the screen edges; its figures
 // follow the platform's notices; it hands over to the scene to start a run.
-#include "screens/KRScreenListeners.h"
+#include "ui/KRScreenListeners.h"
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRGameScene;
+class KRSceneFlow;
 
 class KRMainUI : public TovaEditorBaseLayer {
 public:
@@ -29,8 +29,8 @@ public:
     // Music, listeners, entrance, figures, the compact layout on narrow screens, the bubble's pulse.
     bool init() override;
 
-    void setGameScene(KRGameScene* scene) { gameScene = scene; }
-    KRGameScene* getGameScene() const { return gameScene; }
+    void setGameScene(KRSceneFlow* scene) { gameScene = scene; }
+    KRSceneFlow* getGameScene() const { return gameScene; }
 
     // The entrance with its sound, the challenge marker hidden, the best score.
     void flushOnce();
@@ -79,7 +79,7 @@ public:
     bool isLeaving() const { return leaving; }
 
 protected:
-    KRGameScene* gameScene = nullptr;
+    KRSceneFlow* gameScene = nullptr;
 
 private:
     void onPushReceive(const eng::EventCustom* event);

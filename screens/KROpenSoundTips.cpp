@@ -1,6 +1,6 @@
 #include "screens/KROpenSoundTips.h"
 
-#include "app/KRGameScene.h"
+#include "app/KRSceneFlow.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

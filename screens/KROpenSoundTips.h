@@ -4,7 +4,7 @@
 // and only one per process leads on to the main menu.
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRGameScene;
+class KRSceneFlow;
 
 class KROpenSoundTips : public TovaEditorBaseLayer {
 public:
@@ -23,8 +23,8 @@ public:
     // counted after kClickDelay.
     bool init() override;
 
-    void setGameScene(KRGameScene* scene) { gameScene = scene; }
-    KRGameScene* getGameScene() const { return gameScene; }
+    void setGameScene(KRSceneFlow* scene) { gameScene = scene; }
+    KRSceneFlow* getGameScene() const { return gameScene; }
     // What the main menu is to open once it is built.
     void setOpenRank(bool open) { openRank = open; }
     void setOpenChallenge(bool open, int id) {
@@ -39,7 +39,7 @@ public:
     eng::Armature* getRoleArmature() const { return roleArmature; }
 
 protected:
-    KRGameScene* gameScene = nullptr;
+    KRSceneFlow* gameScene = nullptr;
     bool canClick = false;
     bool openRank = false;
     bool openChallenge = false;

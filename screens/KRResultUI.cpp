@@ -9,7 +9,7 @@
 #include "app/KRActionPresets.h"
 #include "app/KREventNames.h"
 #include "app/KRGameHelper.h"
-#include "app/KRGameScene.h"
+#include "app/KRSceneFlow.h"
 #include "app/KRGlobal.h"
 #include "app/KRRandom.h"
 #include "app/TovaGlobal.h"

@@ -6,10 +6,10 @@
 // or a platform advertisement; its gift corner counts down to the next free role.
 #include "engine/armature/Armature.h"
 #include "platform/KRPlatformRecords.h"
-#include "screens/KRScreenListeners.h"
+#include "ui/KRScreenListeners.h"
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRGameScene;
+class KRSceneFlow;
 
 class KRResultUI : public TovaEditorBaseLayer {
 public:
@@ -59,8 +59,8 @@ public:
     // screen's width, the panels' entrance.
     bool init() override;
 
-    void setGameScene(KRGameScene* scene) { gameScene = scene; }
-    KRGameScene* getGameScene() const { return gameScene; }
+    void setGameScene(KRSceneFlow* scene) { gameScene = scene; }
+    KRSceneFlow* getGameScene() const { return gameScene; }
 
     // ---- The screen ----
     // The score count and the record effects; the challenge marker hidden.
@@ -136,7 +136,7 @@ public:
     int getScoreSoundId() const { return scoreSoundId; }
 
 protected:
-    KRGameScene* gameScene = nullptr;
+    KRSceneFlow* gameScene = nullptr;
     TovaEditorBaseLayer* paperTips = nullptr;   // task card, beside "paper"
     TovaEditorBaseLayer* paperTips2 = nullptr;  // tip card, beside "paper", once asked for
     eng::Armature* roleArmature = nullptr;      // beside "hero"

@@ -3,7 +3,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "roles/TovaSound.h"
+#include "ui/KRUISound.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ KRBaseDlg::~KRBaseDlg() {
 
 bool KRBaseDlg::init() {
     if (!TovaEditorBaseLayer::init()) return false;
-    TovaSound::playSound(SOUND_UIOPEN, false);
+    KRUISound::play(KRUISound::kDialogOpen);
     runAction(eng::CallFunc::create([this] { setPositionAndAnchor(); }));
     enterAction();
     return true;

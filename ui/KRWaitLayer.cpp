@@ -1,10 +1,10 @@
 #include "ui/KRWaitLayer.h"
 
-#include "app/KRGameHelper.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventListener.h"
+#include "ui/KRUIFacts.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void KRWaitLayer::addUI() {
                                                              folder + "PX_loading.ExportJson");
     if (eng::Armature* loading = eng::Armature::create("PX_loading")) {
         loading->getAnimation()->play("PX_loading", -1, -1);
-        loading->setPosition(KRGameHelper::getScreenCenter());
+        loading->setPosition(KRUIFacts::getScreenCenter());
         addChild(loading);
     }
 }

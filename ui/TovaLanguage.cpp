@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/KRGameHelper.h"
 #include "engine/base/Log.h"
+#include "ui/KRUIFacts.h"
 #include "ui/TovaParserXml.h"
 
 namespace {
@@ -28,7 +28,7 @@ TovaLanguage* TovaLanguage::getInstance() {
 void TovaLanguage::destroyInstance() { holder().reset(); }
 
 void TovaLanguage::initLanguage() {
-    isChinese_ = KRGameHelper::isChineseLanguage();
+    isChinese_ = KRUIFacts::isChineseLanguage();
     TovaParserXml::parserWithFile("language.xml", "Language/");
 }
 

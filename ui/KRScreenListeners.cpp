@@ -1,4 +1,4 @@
-#include "screens/KRScreenListeners.h"
+#include "ui/KRScreenListeners.h"
 
 #include "engine/director/Director.h"
 
