@@ -198,7 +198,9 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, b
         const auto upBy = HostProcess::Clock::now() + std::chrono::seconds(20);
         while (running && !spoke && HostProcess::Clock::now() < upBy)
             running = host.readUntil(HostProcess::Clock::now() + std::chrono::milliseconds(5), onLine);
-        if (running) {
+        if (running && !spoke) {
+            fault("the host said nothing for 20 s");
+        } else if (running) {
             host.signal(SIGTERM);
             signalled = true;
             const auto giveUp = HostProcess::Clock::now() + std::chrono::seconds(20);
