@@ -3,6 +3,7 @@
 #include "engine/armature/ArmatureDataReader.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/textures/ImageLoader.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
@@ -68,6 +69,8 @@ std::shared_ptr<ArmatureData> ArmatureDataManager::readFile(const std::string& c
 }
 
 void ArmatureDataManager::prefetchArmatureFileInfo(const std::string& configFilePath) {
+    // The serial reference reads nothing ahead, as the engine did before.
+    if (serialZlibDecoding()) return;
     if (files_.count(configFilePath) || prefetched_.count(configFilePath)) return;
     if (configFilePath.empty() || !FileUtils::instance().isFileExist(configFilePath)) return;
     std::string error;

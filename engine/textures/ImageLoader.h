@@ -16,8 +16,9 @@ void setPVRImagesHavePremultipliedAlpha(bool premultiplied);
 bool pvrImagesHavePremultipliedAlpha();
 
 // The earlier way of decoding, kept as the reference that benchmarks and tests compare with: when
-// on, CCZ bodies inflate with zlib piece by piece and TextureCache::prefetchImages starts
-// nothing, so every picture is decoded on the game thread when it is first added. Off by default.
+// on, CCZ bodies inflate with zlib piece by piece, and TextureCache::prefetchImages and
+// ArmatureDataManager::prefetchArmatureFileInfo start nothing, so every picture is decoded on the
+// game thread when it is first added. Off by default.
 void setSerialZlibDecoding(bool on);
 bool serialZlibDecoding();
 

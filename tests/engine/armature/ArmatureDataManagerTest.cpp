@@ -1,6 +1,7 @@
 // Registering and unregistering armature descriptions, and rejecting bad ones.
 #include <gmock/gmock.h>
 
+#include "engine/textures/TextureCache.h"
 #include "tests/engine/armature/ArmatureTestSupport.h"
 
 namespace armtest {
@@ -135,6 +136,28 @@ TEST_F(ArmatureDataManagerTest, LoadsTheAtlasTheDescriptionNames) {
 
     manager.removeArmatureFileInfo("test/arm.ExportJson");
     EXPECT_FALSE(eng::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(data->atlasPlist));
+}
+
+// Read ahead, the description is registered later with the same data, its atlas decoded on the
+// workers meanwhile; a file that cannot be read ahead is left to the registration to report.
+TEST_F(ArmatureDataManagerTest, ADescriptionReadAheadRegistersAsOneReadThen) {
+    if (!generatedFileExists("test/arm.ExportJson")) GTEST_SKIP() << "generated test/arm not built";
+    ArmatureDataManager& manager = ArmatureDataManager::instance();
+    eng::TextureCache& textures = eng::TextureCache::instance();
+    textures.removeAllTextures();
+    manager.prefetchArmatureFileInfo("test/arm.ExportJson");
+    manager.prefetchArmatureFileInfo("armature/nothing.ExportJson");
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(textures.getPendingCount(), 1u) << "its atlas on its way";
+    EXPECT_EQ(manager.getArmatureData("arm"), nullptr) << "not registered before it is added";
+
+    ASSERT_TRUE(manager.addArmatureFileInfo("", "", "test/arm.ExportJson"));
+    EXPECT_EQ(textures.getPendingCount(), 0u);
+    auto data = manager.getArmatureData("arm");
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(frame(data->bones[0].displays[0]), nullptr);
+    EXPECT_FALSE(manager.addArmatureFileInfo("armature/nothing.ExportJson"));
+    EXPECT_THAT(logLines, SizeIs(1));
 }
 
 // Picture and frame list given by the caller win over the atlas the description names.
