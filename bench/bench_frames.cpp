@@ -47,8 +47,18 @@ void* gTraces[kTraceSlots][kTraceDepth];
 int gTraceDepths[kTraceSlots];
 std::atomic<int> gTraceCount{0};
 
+// What the platform fake allocates to keep its record of a bridge call stands in for Java's
+// side of the call and is not counted.
+bool inPlatformStandIn() {
+#ifdef MR_BENCH_HAS_HARNESS
+    return PlatformFake::inBridgeCall();
+#else
+    return false;
+#endif
+}
+
 void countAllocation() {
-    if (!gCounting) return;
+    if (!gCounting || inPlatformStandIn()) return;
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (!gTrace) return;
     gCounting = false;  // backtrace itself may allocate
@@ -400,8 +410,13 @@ struct RunState {
 };
 
 // The game's own allocations: sounds go to the silent player (what a muted or headless host
-// plays through), not to the tests' recording one, which keeps a record of every call.
-void playThroughSilentBackend() { eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>()); }
+// plays through), not to the tests' recording one, which keeps a record of every call. One frame
+// is stepped uncounted, so that the store's end-of-frame snapshot of what starting the run wrote
+// is taken before counting begins.
+void playThroughSilentBackend() {
+    eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
+    eng::Director::instance().stepFrame(kFrame);
+}
 
 void BM_AllocsPlayedRun(benchmark::State& state) {
     auto game = std::make_unique<Game>();
@@ -495,7 +510,7 @@ void summarise(const bench::Results& r) {
         return;
     }
     bench::printFigure("played_run_quiet_frames", r.medianCounter(played, "quiet_frames"), "frames");
-    bench::printBound("played_run_allocs_per_frame", r.medianCounter(played, "allocs_per_frame"), 1, true);
+    bench::printBound("played_run_allocs_per_frame", r.medianCounter(played, "allocs_per_frame"), 0.1, true);
     bench::printBound("played_run_allocs_per_quiet_frame", r.medianCounter(played, "allocs_per_quiet_frame"), 0, true);
 }
 

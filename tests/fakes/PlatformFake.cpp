@@ -2,6 +2,14 @@
 
 #include <cstdlib>
 
+namespace {
+thread_local int t_bridgeCalls = 0;
+}  // namespace
+
+PlatformFake::BridgeCall::BridgeCall() { ++t_bridgeCalls; }
+PlatformFake::BridgeCall::~BridgeCall() { --t_bridgeCalls; }
+bool PlatformFake::inBridgeCall() { return t_bridgeCalls > 0; }
+
 PlatformFake& PlatformFake::instance() {
     static PlatformFake fake;
     return fake;

@@ -22,6 +22,19 @@ public:
 
     static PlatformFake& instance();
 
+    // Held by each of the fake bridge functions while it records and answers: what the fake
+    // allocates to keep its record is not the game's, and benchmarks counting the game's
+    // allocations leave it out (inBridgeCall() on the calling thread).
+    class BridgeCall {
+    public:
+        BridgeCall();
+        ~BridgeCall();
+        BridgeCall(const BridgeCall&) = delete;
+        BridgeCall& operator=(const BridgeCall&) = delete;
+        PlatformFake* operator->() const { return &instance(); }
+    };
+    static bool inBridgeCall();
+
     // Forgets every call, scripted result and responder.
     void reset();
 
