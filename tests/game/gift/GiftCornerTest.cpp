@@ -88,6 +88,21 @@ TEST_F(GiftCornerTest, TheGiftButtonOpensThePanelWithTheCornersCountdown) {
     EXPECT_EQ(panel->getLocalZOrder(), KRResultUI::kDialogZOrder);
 }
 
+TEST_F(GiftCornerTest, ATapOnTheGiftBoxBesideTheButtonOpensThePanelToo) {
+    TovaGlobal::getGift();
+    harness.advanceTime(1);
+    KRResultUI* s = screen();
+    answerSubmit(false, "", 0);
+    harness.stepSeconds(0.5);  // the corner has slid in
+    // Where the box is drawn, a little above its foot.
+    const eng::Node* box = s->getArmatureByKey("giftArmature");
+    ASSERT_NE(box, nullptr);
+    harness.tap(box->getParent()->convertToWorldSpace(box->getPosition() + eng::Vec2(0.f, 30.f)));
+    KRGiftPanel* panel = panelOf(s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getResultUI(), s);
+}
+
 TEST_F(GiftCornerTest, BackInTheForegroundTheCornerAndThePanelReadTheTimerAgain) {
     TovaGlobal::getGift();
     harness.advanceTime(1);
