@@ -32,8 +32,8 @@ protected:
         menutest::freshProcess();
         PlatformFake::instance().setBool("PXIsAccountLoggin", true);
         PlatformFake::instance().setInt("PXGetCurrentCredit", 100);
-        PlatformFake::instance().setText("PXGetMyUserDetailInfo",
-                                         R"({"uid":777,"nickname":"Ann","credit":100})");
+        PlatformFake::instance().setText("PXGetMyUserDetailInfo", "{\"uid\":" + std::to_string(kSignedInUid) +
+                                                                      ",\"nickname\":\"Ann\",\"credit\":100}");
         stage.enter("en", galleryShapes()[2]);  // 16:9
     }
     ~GalleryStatesTest() override { KRIosAndroid::destroyInstance(); }
