@@ -5,7 +5,6 @@
 #include "app/KRGameHelper.h"
 #include "app/KRUserData.h"
 #include "engine/base/Clock.h"
-#include "roles/KRSoundHelper.h"
 
 KRGlobal* KRGlobal::GetInstance() {
     static KRGlobal* instance = [] {
@@ -17,7 +16,7 @@ KRGlobal* KRGlobal::GetInstance() {
 
 void KRGlobal::initGame() {
     KRGameHelper::initData();
-    KRSoundHelper::GetInstance()->initData();
+    if (soundInit_) soundInit_();
     KRUserData::initData();
 }
 

@@ -13,6 +13,8 @@ public:
 
     // KRGameHelper, KRSoundHelper and KRUserData start-up, in this order.
     static void initGame();
+    // Readies the sounds during initGame() (the sound helper's, set as the library loads).
+    static void setSoundInit(void (*init)()) { soundInit_ = init; }
 
     static void setGameScore(int score);
     static int getGameScore();
@@ -21,6 +23,7 @@ public:
     static void saveUserScore();
 
 private:
+    inline static void (*soundInit_)() = nullptr;
     KRGlobal() = default;
     int gameScore_ = 0;
 };

@@ -14,7 +14,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/io/UserDefaults.h"
 #include "platform/KRIosAndroid.h"
-#include "roles/TovaRole.h"
 #include "ui/TovaLanguage.h"
 
 namespace {
@@ -179,7 +178,7 @@ int TovaGlobal::getToDiscountTaskBeginOrFinishTime() {
 void TovaGlobal::refreshDiscountTask(int roleIndex) {
     const int offered = getDiscountRoleIndex();
     if (!getHaveDiscount() || offered < 0 || offered != roleIndex) return;
-    const std::vector<int> buyable = TovaRole::haveGoldPXCanBuyRole();
+    const std::vector<int> buyable = buyableRoles_ ? buyableRoles_() : std::vector<int>();
     if (!buyable.empty()) {
         setDiscountRoleIndex(buyable[static_cast<size_t>(KRRandomIndex(static_cast<int>(buyable.size())))]);
     } else {

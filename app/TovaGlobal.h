@@ -5,6 +5,7 @@
 // instance; calls through getInstance() work too. Setters do not flush.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 class EventCustom;
@@ -107,6 +108,9 @@ public:
     // After a role was obtained: an offer for that role moves to another buyable role, or ends
     // when none is left.
     static void refreshDiscountTask(int roleIndex);
+    // The roles still to be bought with gold or credits (the role catalogue's, set as the library
+    // loads); none until then.
+    static void setBuyableRoles(std::vector<int> (*roles)()) { buyableRoles_ = roles; }
     // After a role was bought. The gift role is drawn afresh from the roles not owned each time
     // it is shown, so the bought role can no longer be offered and the gift timer (its count of
     // gifts taken and the seconds counted) stays as it is.
@@ -154,5 +158,6 @@ public:
     int targetScore = 0;
 
 private:
+    inline static std::vector<int> (*buyableRoles_)() = nullptr;
     TovaGlobal() = default;
 };

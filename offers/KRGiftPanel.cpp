@@ -9,8 +9,7 @@
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "screens/KRResultUI.h"
-#include "screens/KRSocialEntries.h"
+#include "offers/KRCardScreen.h"
 
 namespace {
 
@@ -170,7 +169,7 @@ void KRGiftPanel::collect() {
 
 void KRGiftPanel::share() {
     eng::RefPtr<KRGiftPanel> self(this);  // until the platform has taken the picture
-    KRGameHelper::saveLayerAsImage(KRSocialEntries::createShareRole(giftRole), [self](const std::string& path) {
+    KRGameHelper::saveLayerAsImage(shareRoleMaker_ ? shareRoleMaker_(giftRole) : nullptr, [self](const std::string& path) {
         if (path.empty()) return;
         KRIosAndroid::GetInstance()->PXSharePicture("default", path.c_str(), [self](bool) {});
     });

@@ -7,7 +7,7 @@
 #include "engine/armature/Armature.h"
 #include "ui/KRBaseDlg.h"
 
-class KRResultUI;
+class KRCardScreen;
 
 // A gift countdown as shown: whole hours, minutes and seconds, each "%02d".
 struct GiftClockText {
@@ -19,6 +19,8 @@ GiftClockText giftClockText(float secondsLeft);
 
 class KRGiftPanel : public KRBaseDlg {
 public:
+    // Makes the share picture of a role (the social floor's, set as the library loads).
+    static void setShareRoleMaker(eng::Node* (*maker)(int roleId)) { shareRoleMaker_ = maker; }
     static constexpr const char* kLayoutName = "GiftPanel.xml";
     static constexpr const char* kTickKey = "giftPanelTick";
     static constexpr float kTickInterval = 1.f / 60.f;
@@ -51,8 +53,8 @@ public:
     void clickBtnEnd(eng::Node* button) override;
 
     // Set by the result screen's gift corner.
-    void setResultUI(KRResultUI* screen) { resultUI = screen; }
-    KRResultUI* getResultUI() const { return resultUI; }
+    void setResultUI(KRCardScreen* screen) { resultUI = screen; }
+    KRCardScreen* getResultUI() const { return resultUI; }
     void setSecondsLeft(float seconds) { secondsLeft = seconds; }
     float getSecondsLeft() const { return secondsLeft; }
 
@@ -64,10 +66,11 @@ public:
 protected:
     int giftRole = 0;
     bool showFinished = false;
-    KRResultUI* resultUI = nullptr;  // the opener, when it is the result screen
+    KRCardScreen* resultUI = nullptr;  // the opener, when it is the result screen
     float secondsLeft = 0.f;
 
 private:
+    inline static eng::Node* (*shareRoleMaker_)(int roleId) = nullptr;
     void writeTime();
     void showOnly(const char* layerKey);
     // Grants the gift, starts the next gift cycle and shows the role.

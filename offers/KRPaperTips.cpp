@@ -16,7 +16,7 @@
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
 #include "screens/KREventPayloads.h"
-#include "screens/KRResultUI.h"
+#include "offers/KRCardScreen.h"
 #include "ui/TovaLanguage.h"
 
 namespace {
@@ -47,13 +47,13 @@ void KRPaperTips::resetProcessState() {
     s_PXAndGoldDiscountRoleIndex = 0;
 }
 
-KRPaperTips* KRPaperTips::create(KRResultUI* screen) { return eng::makeAutoreleased<KRPaperTips>(screen); }
+KRPaperTips* KRPaperTips::create(KRCardScreen* screen) { return eng::makeAutoreleased<KRPaperTips>(screen); }
 
 KRPaperTips::KRPaperTips() : TovaEditorBaseLayer(kLayoutName, PassThrough) {
     s_scoreCount = saturatingAdd(s_scoreCount, KRGlobal::getGameScore());
 }
 
-bool KRPaperTips::init(KRResultUI* screen) {
+bool KRPaperTips::init(KRCardScreen* screen) {
     resultUI = screen;
     if (!TovaEditorBaseLayer::init()) return false;
     flush();

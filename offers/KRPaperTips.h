@@ -13,7 +13,7 @@
 #include "ui/KRScreenListeners.h"
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRResultUI;
+class KRCardScreen;
 
 class KRPaperTips : public TovaEditorBaseLayer {
 public:
@@ -43,14 +43,14 @@ public:
     // As at the start of a process (tests).
     static void resetProcessState();
 
-    static KRPaperTips* create(KRResultUI* screen);
+    static KRPaperTips* create(KRCardScreen* screen);
 
     // Counts the score of the run just ended towards the task.
     KRPaperTips();
 
     using TovaEditorBaseLayer::init;
     // Builds the layout, chooses a card and listens for video rewards.
-    bool init(KRResultUI* screen);
+    bool init(KRCardScreen* screen);
     void removeListenEvent();
     // Forgets the screen, which leaves with the card.
     void onExit() override;
@@ -89,7 +89,7 @@ public:
     float getRemaining() const { return remaining; }
     const RoleInfo& getRoleInfo() const { return roleInfo; }
     int getGameId() const { return gameId; }
-    KRResultUI* getResultUI() const { return resultUI; }
+    KRCardScreen* getResultUI() const { return resultUI; }
 
 private:
     void hideCards();
@@ -110,7 +110,7 @@ private:
     void roleBought(bool withGold);
     void onVideoMessage(const std::string& message);
 
-    KRResultUI* resultUI = nullptr;  // the screen the card lies on
+    KRCardScreen* resultUI = nullptr;  // the screen the card lies on
     float remaining = 0.f;           // seconds left on the task or discount shown
     RoleInfo roleInfo;               // the role of the task or discount shown
     int gameId = 0;                  // the recommended game

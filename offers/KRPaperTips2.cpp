@@ -5,7 +5,7 @@
 
 #include "app/KRGameHelper.h"
 #include "app/TovaGlobal.h"
-#include "screens/KRResultUI.h"
+#include "offers/KRCardScreen.h"
 
 namespace {
 

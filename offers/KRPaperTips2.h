@@ -6,7 +6,7 @@
 
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRResultUI;
+class KRCardScreen;
 
 class KRPaperTips2 : public TovaEditorBaseLayer {
 public:
@@ -26,11 +26,11 @@ public:
     void clickBtnEnd(eng::Node* button) override;
 
     // Set by the creator.
-    void setResultUI(KRResultUI* screen) { resultUI = screen; }
-    KRResultUI* getResultUI() const { return resultUI; }
+    void setResultUI(KRCardScreen* screen) { resultUI = screen; }
+    KRCardScreen* getResultUI() const { return resultUI; }
     // The key of the tip shown ("tip1" ... "tip10"), or empty.
     std::string shownTip() const;
 
 private:
-    KRResultUI* resultUI = nullptr;  // the screen the card lies on
+    KRCardScreen* resultUI = nullptr;  // the screen the card lies on
 };

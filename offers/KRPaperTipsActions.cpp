@@ -9,7 +9,7 @@
 #include "offers/KRPaperTips.h"
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
-#include "screens/KRResultUI.h"
+#include "offers/KRCardScreen.h"
 
 void KRPaperTips::clickInPanel() {
     const std::string card = shownCard();

@@ -1,5 +1,6 @@
 #include "roles/KRSoundHelper.h"
 
+#include "app/KRGlobal.h"
 #include "app/KRUserData.h"
 #include "engine/audio/AudioEngine.h"
 
@@ -60,3 +61,13 @@ void KRSoundHelper::stopAllSound() { audio().stopAllEffects(); }
 void KRSoundHelper::preSoundFile(const std::string& path) { audio().preloadEffect(path); }
 
 void KRSoundHelper::unloadSoundFile(const std::string& path) { audio().unloadEffect(path); }
+
+namespace {
+
+// The game's start-up readies the sounds.
+[[maybe_unused]] const bool soundInitWired = [] {
+    KRGlobal::setSoundInit([] { KRSoundHelper::GetInstance()->initData(); });
+    return true;
+}();
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/KRGameHelper.h"
 #include "app/KRTextHelpers.h"
+#include "app/TovaGlobal.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefaults.h"
 #include "roles/TovaSound.h"
@@ -250,3 +251,13 @@ void TovaRole::playOneSound() { playVoice(&RoleInfo::oneSoundCn, &RoleInfo::oneS
 void TovaRole::playTwoSound() { playVoice(&RoleInfo::twoSoundCn, &RoleInfo::twoSoundEn); }
 int TovaRole::playDieSound() { return playVoice(&RoleInfo::deadSoundCn, &RoleInfo::deadSoundEn); }
 void TovaRole::playEatSound() { playVoice(&RoleInfo::eatSoundCn, &RoleInfo::eatSoundEn); }
+
+namespace {
+
+// Progress refreshes the discount task from the roles still to be bought.
+[[maybe_unused]] const bool buyableRolesWired = [] {
+    TovaGlobal::setBuyableRoles(&TovaRole::haveGoldPXCanBuyRole);
+    return true;
+}();
+
+}  // namespace

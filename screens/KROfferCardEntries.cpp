@@ -2,6 +2,7 @@
 
 #include "offers/KRPaperTips.h"
 #include "offers/KRPaperTips2.h"
+#include "screens/KRResultUI.h"
 
 namespace KROfferCardEntries {
 

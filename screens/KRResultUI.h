@@ -7,11 +7,12 @@
 #include "engine/armature/Armature.h"
 #include "platform/KRPlatformRecords.h"
 #include "ui/KRScreenListeners.h"
+#include "offers/KRCardScreen.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 class KRSceneFlow;
 
-class KRResultUI : public TovaEditorBaseLayer {
+class KRResultUI : public TovaEditorBaseLayer, public KRCardScreen {
 public:
     static constexpr const char* kLayoutName = "ResultUI.xml";
     static constexpr int kDialogZOrder = 9999;
@@ -72,9 +73,9 @@ public:
     void refreshAboutRank();
     void refreshAboutChallenge();
     // Logged in: the login role is granted. The current role stands where the layout's hero is.
-    void refreshAboutRole();
+    void refreshAboutRole() override;
     void refreshPX(int value);
-    void refreshGold();
+    void refreshGold() override;
     void refreshPXAndGold();
     void adaptToScreenWidth();
 
@@ -83,23 +84,23 @@ public:
     void clickRestartBtn();
     void clickHomeBtn();
     void clickRoleBtn();
-    void clickRankBtn();
-    void clickChallengeBtn();
+    void clickRankBtn() override;
+    void clickChallengeBtn() override;
     void clickShowPXBtn();
     void clickShowGoldBtn();
     void clickPXBtn();
     // Asked by the task card.
-    void clickShareScore();
-    void showMission();
-    void clickShake();
-    void clickNearbyBtn();
-    void clickPXLoginOrSignin2();
-    void showPXMoreGame();
-    void clickADBtn();
-    void getRoleByTask(int roleId);
-    void showGetGoldTips();
-    void showPaperTips2();
-    void hidePaperTips2();
+    void clickShareScore() override;
+    void showMission() override;
+    void clickShake() override;
+    void clickNearbyBtn() override;
+    void clickPXLoginOrSignin2() override;
+    void showPXMoreGame() override;
+    void clickADBtn() override;
+    void getRoleByTask(int roleId) override;
+    void showGetGoldTips() override;
+    void showPaperTips2() override;
+    void hidePaperTips2() override;
 
     void receiveMsgFromChild(TovaEditorBaseLayer* child, int message) override;
     void clickBtnBegan(eng::Node* button) override;

@@ -1,5 +1,7 @@
 #include "screens/KRSocialEntries.h"
 
+#include "offers/KRGiftPanel.h"
+
 #include "engine/base/Log.h"
 #include "social/KRChallengeAccept.h"
 #include "social/KRChallengePanel.h"
@@ -83,3 +85,13 @@ eng::Node* createShareScore(int score, int roleId) { return KRShareScore::create
 eng::Node* createShareRole(int roleId) { return KRShareRole::create(roleId); }
 
 }  // namespace KRSocialEntries
+
+namespace {
+
+// The gift panel shares a role with the picture made here.
+[[maybe_unused]] const bool giftShareWired = [] {
+    KRGiftPanel::setShareRoleMaker(&KRSocialEntries::createShareRole);
+    return true;
+}();
+
+}  // namespace
