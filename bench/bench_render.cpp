@@ -237,6 +237,13 @@ private:
     std::vector<double> samples_;
 };
 
+// Frames timed for each look; MR_BENCH_FRAMES=<n> sets another count (fewer, for a run under
+// callgrind).
+long framesPerLook() {
+    const char* n = std::getenv("MR_BENCH_FRAMES");
+    return n && std::atol(n) > 0 ? std::atol(n) : 1000;
+}
+
 // The engine's frame and pixman's, in every iteration, their order alternating, so that the
 // machine's load falls on both alike. The iteration's time is the engine's.
 void BM_SoftwareFrame(benchmark::State& state) {
@@ -283,7 +290,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     state.counters["pixman_differing_share"] = double(differing) / double(n);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_SoftwareFrame)->ArgName("look")->Arg(OneToOne)->Arg(TurnedAndScaled)->Arg(Faded)->Iterations(1000)
+BENCHMARK(BM_SoftwareFrame)->ArgName("look")->Arg(OneToOne)->Arg(TurnedAndScaled)->Arg(Faded)->Iterations(framesPerLook())
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #ifdef MR_BENCH_HAS_HARNESS
