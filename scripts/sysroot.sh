@@ -18,6 +18,7 @@ PACKAGES=(
   libexpat1 libexpat1-dev zlib1g zlib1g-dev libpng16-16 libpng-dev
   libfreetype6 libfreetype-dev libbrotli1 libbrotli-dev libminizip1 libminizip-dev
   libmp3lame0 libmp3lame-dev libgtest-dev libgmock-dev libdeflate0 libdeflate-dev libpugixml1v5 libpugixml-dev
+  libgles2 libgles-dev libegl1 libegl-dev libgl-dev libglvnd0
 )
 # Header-only, the same for every architecture.
 ARCH_ALL_PACKAGES=(rapidjson-dev)
@@ -55,7 +56,7 @@ find "$sysroot" -type l | while read -r link; do
 done
 for file in lib/$triple/libexpat.so lib/$triple/libz.so lib/$triple/libpng.so lib/$triple/libfreetype.so \
     lib/$triple/libminizip.so lib/$triple/libgtest.a lib/$triple/libdeflate.so lib/$triple/libpugixml.a \
-    include/rapidjson/document.h; do
+    lib/$triple/libGLESv2.so include/GLES2/gl2.h include/KHR/khrplatform.h include/rapidjson/document.h; do
   if [ ! -e "$sysroot/usr/$file" ]; then
     echo "sysroot.sh: usr/$file missing in $sysroot" >&2
     exit 1

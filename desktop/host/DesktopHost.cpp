@@ -32,6 +32,10 @@
 #include "engine/render/FrameChangeFilter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/sdl/SdlMessageBox.h"
+#include "engine/render/OffscreenDrawing.h"
+#include "engine/render/egl/EglOffscreenContext.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/sdl/SdlGlesWindow.h"
 #include "engine/render/sdl/SdlWindowRenderer.h"
 
 namespace desktop {
@@ -55,9 +59,14 @@ int DesktopHost::run() {
     if (options_.galleryDir.empty()) QuitSignals::install();
     int exitCode = kExitOk;
     if (!prepare(exitCode)) return exitCode;
+    const bool gles = options_.renderer == "gles";
+    const bool windowless = options_.headless || !options_.galleryDir.empty();
+    std::fprintf(stderr, "marblerush: renderer %s%s\n", options_.renderer.c_str(),
+                 gles ? "" : " (the default; --renderer gles draws with OpenGL ES 2.0)");
+    if (gles && windowless && !startOffscreenGles(!options_.galleryDir.empty())) return kExitFailed;
     if (!options_.galleryDir.empty()) return runGallery();
     if (!launch()) return kExitFailed;
-    if (window_)
+    if (hasWindow())
         loopWindow();
     else
         loopHeadless();
@@ -170,23 +179,62 @@ bool DesktopHost::launch() {
     }
     installAudio(!wantWindow);
     app_ = std::make_unique<AppCallins>([this, wantWindow](const std::string& title) -> eng::Renderer* {
-        if (!wantWindow) return nullptr;
-        window_ = eng::SdlWindowRenderer::open(title, options_.width, options_.height);
-        if (!window_) {
-            std::fprintf(stderr, "marblerush: no window could be opened; running headless\n");
-            return nullptr;
-        }
-        std::fprintf(stderr, "marblerush: window drawn by %s\n", window_->description().c_str());
-        eng::MessageBox::setPresenter(eng::sdlMessageBoxPresenter(window_->window()));
-        windowFrames_ = std::make_unique<eng::FrameChangeFilter>(*window_);
-        return windowFrames_.get();
+        return wantWindow ? openWindow(title) : nullptr;
     });
     if (options_.autoplay) autoplay_ = std::make_unique<AutoPlayer>(options_.runs);
     if (!app_->launch(options_.seed)) {
         std::fprintf(stderr, "marblerush: the game did not launch\n");
         return false;
     }
-    if (!window_) eng::Clock::setOverride(eng::Clock::now());  // headless time follows the frames
+    if (!hasWindow()) eng::Clock::setOverride(eng::Clock::now());  // headless time follows the frames
+    if (!hasWindow() && options_.renderer == "gles" && !offscreenGles_ && !startOffscreenGles(false)) return false;
+    return true;
+}
+
+eng::Renderer* DesktopHost::openWindow(const std::string& title) {
+    eng::Renderer* drawn = nullptr;
+    SDL_Window* sdlWindow = nullptr;
+    if (options_.renderer == "gles") {
+        glesWindow_ = eng::SdlGlesWindow::open(title, options_.width, options_.height);
+        if (glesWindow_) {
+            std::fprintf(stderr, "marblerush: window drawn by the %s\n", glesWindow_->description().c_str());
+            // Screenshots come from the same context; the window's textures are its only copies.
+            eng::setOffscreenDrawer(&glesWindow_->renderer());
+            drawn = glesWindow_.get();
+            sdlWindow = glesWindow_->window();
+        }
+    } else {
+        window_ = eng::SdlWindowRenderer::open(title, options_.width, options_.height);
+        if (window_) {
+            std::fprintf(stderr, "marblerush: window drawn by %s\n", window_->description().c_str());
+            drawn = window_.get();
+            sdlWindow = window_->window();
+        }
+    }
+    if (!drawn) {
+        std::fprintf(stderr, "marblerush: no window could be opened; running headless\n");
+        return nullptr;
+    }
+    eng::MessageBox::setPresenter(eng::sdlMessageBoxPresenter(sdlWindow));
+    windowFrames_ = std::make_unique<eng::FrameChangeFilter>(*drawn);
+    return windowFrames_.get();
+}
+
+bool DesktopHost::startOffscreenGles(bool forGallery) {
+    offscreenContext_ = eng::EglOffscreenContext::create(options_.width, options_.height);
+    if (offscreenContext_) offscreenGles_ = eng::GlesRenderer::create();
+    if (!offscreenGles_) {
+        std::fprintf(stderr, "marblerush: no OpenGL ES 2.0 context without a window; use --renderer software\n");
+        offscreenContext_.reset();
+        return false;
+    }
+    // The gallery's layout check reads the same textures with the software renderer.
+    offscreenGles_->setReleaseTexturePixels(!forGallery);
+    eng::setOffscreenDrawer(offscreenGles_.get());
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::fprintf(stderr, "marblerush: pictures drawn by the OpenGL ES 2.0 renderer on %s (%s; EGL %s)\n",
+                 name ? name : "?", version ? version : "?", offscreenContext_->description().c_str());
     return true;
 }
 
@@ -211,12 +259,12 @@ void DesktopHost::step() {
         touch(eng::TouchPhase::Ended, *keyTapAt_);
         keyTapAt_.reset();
     }
-    if (window_) {
+    if (hasWindow()) {
         input_.poll(*this);
         if (input_.takeRedrawRequest()) windowFrames_->invalidate();
     }
     if (autoplay_) autoplay_->beforeFrame(frame_, *this);
-    if (!window_) eng::Clock::advance(kFrameSeconds);
+    if (!hasWindow()) eng::Clock::advance(kFrameSeconds);
     const clock::time_point gameBegin = frameTimer_ ? clock::now() : clock::time_point();
     eng::Director::instance().stepFrame(kFrameSeconds);
     const clock::time_point gameEnd = frameTimer_ ? clock::now() : clock::time_point();
@@ -285,8 +333,12 @@ bool DesktopHost::finish() {
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);
     eng::MessageBox::setPresenter(nullptr);
+    eng::setOffscreenDrawer(nullptr);
     windowFrames_.reset();
     window_.reset();
+    glesWindow_.reset();
+    offscreenGles_.reset();
+    offscreenContext_.reset();
     SDL_Quit();
     return saved;
 }

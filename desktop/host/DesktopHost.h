@@ -18,7 +18,10 @@
 #include "desktop/host/WindowInput.h"
 
 namespace eng {
+class EglOffscreenContext;
 class FrameChangeFilter;
+class GlesRenderer;
+class SdlGlesWindow;
 class SdlWindowRenderer;
 }  // namespace eng
 
@@ -62,8 +65,13 @@ private:
     // Files, the Java side, the trace and sound; false with the exit code when they fail.
     bool prepare(int& exitCode);
     int runGallery();
+    // With --renderer gles and no window: a windowless OpenGL ES context whose renderer draws
+    // screenshots and the gallery. False (said why) when there is none.
+    bool startOffscreenGles(bool forGallery);
     // The window (unless headless) and the game's launch.
     bool launch();
+    eng::Renderer* openWindow(const std::string& title);
+    bool hasWindow() const { return window_ || glesWindow_; }
     // Silent when muted or headless (frames then run faster than sound).
     void installAudio(bool headless);
     void step();
@@ -86,7 +94,10 @@ private:
     std::unique_ptr<TraceOutput> trace_;
     std::unique_ptr<StoreTrace> storeTrace_;  // refers to trace_
     std::unique_ptr<eng::SdlWindowRenderer> window_;
-    std::unique_ptr<eng::FrameChangeFilter> windowFrames_;  // in front of window_: unchanged frames are not drawn
+    std::unique_ptr<eng::SdlGlesWindow> glesWindow_;                 // in place of window_ with --renderer gles
+    std::unique_ptr<eng::EglOffscreenContext> offscreenContext_;     // headless with --renderer gles
+    std::unique_ptr<eng::GlesRenderer> offscreenGles_;
+    std::unique_ptr<eng::FrameChangeFilter> windowFrames_;  // in front of the window: unchanged frames are not drawn
     std::unique_ptr<AppCallins> app_;
     WindowInput input_;
     FrameTimer frameTimer_;

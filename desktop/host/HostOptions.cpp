@@ -54,6 +54,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     };
     const std::map<std::string, Valued> valued = {
         {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--renderer",
+         [&](const std::string& v) {
+             o.renderer = v;
+             return v == "software" || v == "gles";
+         }},
         {"--lang",
          [&](const std::string& v) {
              o.language = v;
@@ -204,6 +209,9 @@ std::string usageText(const std::string& program) {
            "  --param ID=VALUE    sets a tuning value before launch (repeatable), e.g. s_scoreUpperLimit=30\n"
            "  --jvm-option OPT    an option for the Java VM after the host's own (repeatable; the last of a kind\n"
            "                      wins), e.g. --jvm-option -Xmixed for the VM's compilers\n"
+           "  --renderer software|gles  what draws the window, screenshots and the gallery: the engine's\n"
+           "                      software renderer (through SDL in the window; the default) or OpenGL ES 2.0\n"
+           "                      (an SDL OpenGL ES window; headless, EGL with no window)\n"
            "  --mute              no sound (headless runs are always silent)\n"
            "  --help              this text\n"
            "\n"

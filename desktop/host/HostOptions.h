@@ -25,6 +25,7 @@ struct HostOptions {
     std::string dataDir;              // writable folder; "" = the per-user default
     std::string outputDir = ".";      // where screenshots go
     bool mute = false;
+    std::string renderer = "software"; // what draws the window and the pictures: "software" or "gles"
     std::string platformScenario;     // how the platform answers rankings and rewards; "" = platform.properties
     std::vector<std::pair<std::string, float>> params;  // tuning values set before launch
     std::vector<std::string> jvmOptions;  // options for the Java VM, after the host's own (the last one wins)

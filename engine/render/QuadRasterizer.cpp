@@ -18,6 +18,25 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
 
 namespace {
 
+// Pixel index of the first pixel centre at or after `v`, kept inside [lo, hi].
+int firstCentreAtOrAfter(float v, int lo, int hi) {
+    const float c = std::ceil(v - 0.5f);
+    if (!(c > float(lo))) return lo;
+    if (!(c < float(hi))) return hi;
+    return int(c);
+}
+
+}  // namespace
+
+PixelRect pixelsCentredIn(Vec2 topLeft, Vec2 bottomRight, const PixelRect& outer) {
+    const PixelRect r{firstCentreAtOrAfter(topLeft.x, outer.x0, outer.x1), firstCentreAtOrAfter(topLeft.y, outer.y0, outer.y1),
+                      firstCentreAtOrAfter(bottomRight.x, outer.x0, outer.x1),
+                      firstCentreAtOrAfter(bottomRight.y, outer.y0, outer.y1)};
+    return r.intersected(outer);
+}
+
+namespace {
+
 // Pixels a span needs left before a four-pixel step is taken: four, or more than any span when
 // spans are drawn pixel by pixel.
 constexpr int kNoGroups = 1 << 24;  // wider than any picture

@@ -19,6 +19,10 @@ struct PixelRect {
     PixelRect intersected(const PixelRect& o) const;
 };
 
+// The pixels whose centres lie inside the rectangle from `topLeft` to `bottomRight` (pixel
+// coordinates, y down), within `outer`: the rectangle a clip covers.
+PixelRect pixelsCentredIn(Vec2 topLeft, Vec2 bottomRight, const PixelRect& outer);
+
 struct RasterQuad {
     Vec2 corners[4];  // pixels: bottom-left, bottom-right, top-right, top-left as drawn
     Vec2 texels[4];   // texture coordinates in texels, (0, 0) at the texture's top-left

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/OffscreenDrawing.h"
 #include "engine/render/PngWriter.h"
 #include "engine/textures/DecodedImage.h"
 
@@ -26,16 +27,33 @@ RenderTexture* RenderTexture::create(float widthPoints, float heightPoints, floa
     return rt;
 }
 
-void RenderTexture::begin() { renderer_->beginFrame(sizeInPoints_); }
+void RenderTexture::begin() {
+    drawer_ = offscreenDrawer();
+    if (drawer_) {
+        renderer_->clear(renderer_->getClearColor());
+        return;
+    }
+    renderer_->beginFrame(sizeInPoints_);
+}
 
 void RenderTexture::visit(Node* node) {
     if (!node) return;
     // The node's visit applies its own transform to the parent-to-world one given; starting
     // from the inverse of that transform leaves its own space as the picture's.
-    node->visit(*renderer_, node->getNodeToParentTransform().inverted());
+    const Affine ownSpace = node->getNodeToParentTransform().inverted();
+    if (drawer_ && drawer_->drawOffscreen(renderer_->image(), renderer_->getPixelsPerPoint(),
+                                          [&](Renderer& r) { node->visit(r, ownSpace); }))
+        return;
+    node->visit(*renderer_, ownSpace);
 }
 
-void RenderTexture::end() { renderer_->endFrame(); }
+void RenderTexture::end() {
+    if (drawer_) {
+        drawer_ = nullptr;
+        return;
+    }
+    renderer_->endFrame();
+}
 
 void RenderTexture::render(Node* node) {
     begin();

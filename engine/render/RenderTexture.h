@@ -16,6 +16,7 @@
 namespace eng {
 
 class Node;
+class OffscreenDrawer;
 
 class RenderTexture : public Ref {
 public:
@@ -27,7 +28,8 @@ public:
     void setClearColor(Color4B color) { renderer_->setClearColor(color); }
     Color4B getClearColor() const { return renderer_->getClearColor(); }
 
-    // Clears the picture; then visit() draws nodes over one another until end().
+    // Clears the picture; then visit() draws nodes over one another until end(). Drawn by the
+    // offscreen drawer when one is set (OffscreenDrawing.h), else by the software target.
     void begin();
     void visit(Node* node);
     void end();
@@ -43,7 +45,8 @@ public:
 private:
     RenderTexture() = default;
     Size sizeInPoints_;
-    std::unique_ptr<SoftwareRenderer> renderer_;
+    std::unique_ptr<SoftwareRenderer> renderer_;  // the software target, and the picture
+    OffscreenDrawer* drawer_ = nullptr;  // between begin() and end(), when one draws
 };
 
 }  // namespace eng

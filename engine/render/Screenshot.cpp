@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/OffscreenDrawing.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/textures/DecodedImage.h"
@@ -28,9 +29,13 @@ bool saveScreenshot(const std::string& path, Size framePixels) {
     const Size visible = director.getVisibleSize();
     const float scale = std::min(w / visible.width, h / visible.height);
     SoftwareRenderer renderer(int(w), int(h), scale);
-    renderer.beginFrame(visible);
-    scene->visit(renderer, Affine::identity());
-    renderer.endFrame();
+    OffscreenDrawer* drawer = offscreenDrawer();
+    renderer.clear(renderer.getClearColor());
+    if (!drawer || !drawer->drawOffscreen(renderer.image(), scale, [&](Renderer& r) { scene->visit(r, Affine::identity()); })) {
+        renderer.beginFrame(visible);
+        scene->visit(renderer, Affine::identity());
+        renderer.endFrame();
+    }
     std::string error;
     if (!writePng(path, renderer.image(), error)) {
         log("Screenshot: cannot save %s: %s", path.c_str(), error.c_str());

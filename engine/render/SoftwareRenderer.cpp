@@ -14,14 +14,6 @@ namespace {
 
 bool validSide(int pixels) { return pixels > 0 && uint32_t(pixels) <= kMaxImageSide; }
 
-// Pixel index of the first pixel centre at or after `v`, kept inside [lo, hi].
-int firstCentreAtOrAfter(float v, int lo, int hi) {
-    const float c = std::ceil(v - 0.5f);
-    if (!(c > float(lo))) return lo;
-    if (!(c < float(hi))) return hi;
-    return int(c);
-}
-
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int widthPixels, int heightPixels, float pixelsPerPoint) {
@@ -83,6 +75,7 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Quad& quad) {
         rasterizeQuad(image_, clip, raster, nullptr);
         return;
     }
+    if (texture->getPixels().empty()) return;  // released to a GPU copy: nothing to read here
     const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
     for (int i = 0; i < 4; ++i) raster.texels[i] = Vec2(quad.uv[i].x * w, quad.uv[i].y * h);
     // A premultiplied texture's quad colour is premultiplied already.
@@ -96,10 +89,7 @@ void SoftwareRenderer::pushClip(const Rect& worldRect) {
     // y flips: the rectangle's top edge (maxY) is the smaller pixel row.
     const Vec2 topLeft = toPixels(Vec2(worldRect.minX(), worldRect.maxY()));
     const Vec2 bottomRight = toPixels(Vec2(worldRect.maxX(), worldRect.minY()));
-    PixelRect r{firstCentreAtOrAfter(topLeft.x, outer.x0, outer.x1), firstCentreAtOrAfter(topLeft.y, outer.y0, outer.y1),
-                firstCentreAtOrAfter(bottomRight.x, outer.x0, outer.x1),
-                firstCentreAtOrAfter(bottomRight.y, outer.y0, outer.y1)};
-    clips_.push_back(r.intersected(outer));
+    clips_.push_back(pixelsCentredIn(topLeft, bottomRight, outer));
 }
 
 void SoftwareRenderer::popClip() {

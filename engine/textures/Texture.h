@@ -11,15 +11,33 @@
 
 namespace eng {
 
+class Texture;
+
+// Told when a texture that a backend holds a copy of (its backendHandle is set) goes away.
+class TextureObserver {
+public:
+    virtual void textureDestroyed(const Texture* texture) = 0;
+
+protected:
+    ~TextureObserver() = default;
+};
+
 class Texture : public Ref {
 public:
+    ~Texture() override;
+
     // `pixels` holds width * height * 4 bytes; null when the size does not match.
     static Texture* createWithRGBA(int width, int height, std::vector<uint8_t> pixels, bool premultipliedAlpha);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
+    // Empty once released (see releasePixels).
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // Lets go of the pixels once a backend keeps its own copy; only a texture read from a file
+    // can, since its file decodes to the same pixels again. False (pixels kept) otherwise.
+    bool releasePixels();
+    bool pixelsReleased() const { return pixelsReleased_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     // The file the texture came from, when it came from one.
     const std::string& getPath() const { return path_; }
@@ -32,6 +50,10 @@ public:
     void* backendHandle = nullptr;
     uint32_t version = 0;  // bumped when pixels change, so backends refresh their copy
 
+    // Observers are told of the end of every texture whose backendHandle is set. Game thread.
+    static void addObserver(TextureObserver* observer);
+    static void removeObserver(TextureObserver* observer);
+
 private:
     Texture() : id_(nextId()) {}
     static uint64_t nextId() {
@@ -42,6 +64,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     bool premultiplied_ = false;
+    bool pixelsReleased_ = false;
     std::string path_;
 };
 
