@@ -24,10 +24,16 @@ namespace {
 
 struct Case {
     std::string language;
-    size_t shape;
+    std::string shape;  // a gallery shape's name
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.language << " " << galleryShapes()[c.shape].name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.language << " " << c.shape; }
+
+const GalleryShape* shapeNamed(const std::string& name) {
+    for (const GalleryShape& shape : galleryShapes())
+        if (name == shape.name) return &shape;
+    return nullptr;
+}
 
 class RenderersAgreeTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -44,7 +50,7 @@ TEST_P(RenderersAgreeTest, OnEveryGalleryState) {
     const Case& c = GetParam();
     // The sanitizer build (unoptimised) compares a handful of states at 16:9 in English; the
     // optimised build compares them all.
-    if (mrtest::kSanitized && (c.shape != 1 || c.language != "en")) GTEST_SKIP() << "the optimised build compares these";
+    if (mrtest::kSanitized && (c.shape != "16x9" || c.language != "en")) GTEST_SKIP() << "the optimised build compares these";
     const size_t limit = mrtest::kSanitized ? 5 : size_t(-1);
 
     auto context = eng::EglOffscreenContext::create();
@@ -54,7 +60,9 @@ TEST_P(RenderersAgreeTest, OnEveryGalleryState) {
     gles->setReleaseTexturePixels(false);  // the software renderer draws the same textures
 
     GalleryStage stage([](const std::string& language) { PlatformFake::instance().setText("PXGetLanguage", language); });
-    const GalleryShape& shape = galleryShapes()[c.shape];
+    const GalleryShape* found = shapeNamed(c.shape);
+    ASSERT_TRUE(found) << "no gallery shape " << c.shape;
+    const GalleryShape& shape = *found;
     stage.enter(c.language, shape);
     glestest::PictureDifference worst;
     std::string worstName;
@@ -79,9 +87,7 @@ TEST_P(RenderersAgreeTest, OnEveryGalleryState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, RenderersAgreeTest,
-                         ::testing::Values(Case{"en", 0}, Case{"en", 1}, Case{"zh", 0}, Case{"zh", 1}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.language + "_" + std::string(info.param.shape == 0 ? "4x3" : "16x9");
-                         });
+                         ::testing::Values(Case{"en", "4x3"}, Case{"en", "16x9"}, Case{"zh", "4x3"}, Case{"zh", "16x9"}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.language + "_" + info.param.shape; });
 
 }  // namespace
