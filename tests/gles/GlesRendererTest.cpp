@@ -152,6 +152,16 @@ TEST_F(GlesRendererTest, BatchesQuadsThatShareTextureAndClip) {
              r.drawQuad(nullptr, rectQuad(0, 0, 10, 10, Color4B(255, 0, 0, 255)));
          },
          4, 3},
+        {"quads outside the clip left out",
+         [this](Renderer& r) {
+             r.pushClip(Rect(0, 0, 50, 50));
+             r.drawQuad(straight_.get(), rectQuad(0, 0, 10, 10, Color4B(255, 255, 255, 255)));
+             r.drawQuad(premultiplied_.get(), rectQuad(60, 0, 10, 10, Color4B(255, 255, 255, 255)));  // right of it
+             r.drawQuad(premultiplied_.get(), rectQuad(0, 50.2f, 10, 10, Color4B(255, 255, 255, 255)));  // above it
+             r.drawQuad(straight_.get(), rectQuad(20, 20, 10, 10, Color4B(255, 255, 255, 255)));
+             r.popClip();
+         },
+         2, 1},
         {"more quads than one buffer holds",
          [](Renderer& r) { for (int i = 0; i < 9000; ++i) r.drawQuad(nullptr, rectQuad(float(i % 100), 0, 2, 2, Color4B(9, 9, 9, 255))); },
          9000, 1},

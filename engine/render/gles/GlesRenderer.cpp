@@ -210,8 +210,18 @@ void GlesRenderer::drawQuad(const Texture* texture, const Quad& quad) {
     if (clip.empty()) return;
     const Color4B c = quad.color;
     if ((c.r | c.g | c.b | c.a) == 0) return;  // adds nothing
-    for (const Vec2& p : quad.corners)
+    // A quad whose bounds reach no pixel centre of the clip draws nothing (rows scrolled out of
+    // a list): it is left out before it can split a run.
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const Vec2& p : quad.corners) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float h = float(targetH_);
+    if (maxX * scale_ < float(clip.x0) + 0.5f || minX * scale_ > float(clip.x1) - 0.5f ||
+        h - minY * scale_ < float(clip.y0) + 0.5f || h - maxY * scale_ > float(clip.y1) - 0.5f)
+        return;
     GLuint name = white_;
     Color4B color = pixel::premultiplied(c);
     if (texture) {
