@@ -24,18 +24,24 @@ void KRExtensionHelper::fetchIcon(eng::Sprite* sprite, const std::string& url) {
     }
     pending_.push_back(Pending{sprite, url});
     KRIosAndroid::GetInstance()->PXAsyncLoadURLImage(
-        url.c_str(), [this](bool ok, const std::string& localPath, const std::string& answeredUrl) {
-            onPictureLoaded(ok, localPath, answeredUrl);
+        url.c_str(), [this, url](bool ok, const std::string& localPath, const std::string& answeredUrl) {
+            onPictureLoaded(ok, localPath, answeredUrl, url);
         });
 }
 
-void KRExtensionHelper::onPictureLoaded(bool ok, const std::string& localPath, const std::string& url) {
-    // Taken out first: the sprites' changes below must not see a list being edited.
+void KRExtensionHelper::onPictureLoaded(bool ok, const std::string& localPath, const std::string& url,
+                                        const std::string& requestedUrl) {
+    // Taken out first: the sprites' changes below must not see a list being edited. The answer
+    // ends the wait of the sprites that asked for this request's URL whatever URL it names (a
+    // failure may name none); the picture goes to the sprites waiting for the URL it names.
     std::vector<Pending> answered;
-    auto waiting = std::stable_partition(pending_.begin(), pending_.end(),
-                                         [&](const Pending& p) { return p.url != url; });
+    auto waiting = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) {
+        return p.url != url && p.url != requestedUrl;
+    });
     std::move(waiting, pending_.end(), std::back_inserter(answered));
     pending_.erase(waiting, pending_.end());
+    answered.erase(std::remove_if(answered.begin(), answered.end(), [&](const Pending& p) { return p.url != url; }),
+                   answered.end());
     if (!ok || answered.empty()) return;
 
     eng::Sprite* picture = localPath.empty() ? nullptr : eng::Sprite::create(localPath);

@@ -18,7 +18,8 @@ public:
     // Starts loading the picture at `url` into `sprite` and returns. When the download answers
     // for that URL, every sprite waiting for it takes the picture, scaled to fit inside its old
     // size with its proportions kept; on failure the sprites keep their look. Either way they are
-    // no longer waiting. The sprite is kept alive until then.
+    // no longer waiting, nor are those that asked for `url` when the answer names another URL or
+    // none (a failure, the time-out). The sprite is kept alive until then.
     void fetchIcon(eng::Sprite* sprite, const std::string& url);
 
     // Writes `seconds` as hours, minutes and seconds into `label`, formatted by the language
@@ -40,7 +41,8 @@ private:
         std::string url;
     };
     KRExtensionHelper() = default;
-    void onPictureLoaded(bool ok, const std::string& localPath, const std::string& url);
+    void onPictureLoaded(bool ok, const std::string& localPath, const std::string& url,
+                         const std::string& requestedUrl);
 
     std::vector<Pending> pending_;
 };

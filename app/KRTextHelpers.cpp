@@ -1,6 +1,7 @@
 #include "app/KRTextHelpers.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "app/KRSaturating.h"
 #include "engine/base/Log.h"
@@ -30,13 +31,15 @@ std::string limit(const std::string& text, int fontSize, int maxWidth, const std
     const float full = measure(text, fontSize);
     if (verbose) eng::log("%s %.2f", text.c_str(), full);
     if (full <= limitWidth) return text;
-    // Shorter leading parts, one character at a time: a cut never splits a character.
+    // Every leading part with the ellipsis measured in one pass; then shorter parts, one
+    // character at a time: a cut never splits a character.
+    const std::vector<float> widths =
+        eng::Label::systemFontLeadingWidths(text, ellipsis, "", static_cast<float>(fontSize));
     for (size_t keep = text.size(); keep > 0;) {
         keep = eng::utf8CutPoint(text, keep - 1);
-        const std::string candidate = text.substr(0, keep) + ellipsis;
-        const float w = measure(candidate, fontSize);
-        if (verbose) eng::log("%s %.2f", candidate.c_str(), w);
-        if (w > 0.f && w <= limitWidth) return candidate;
+        const float w = widths[keep];
+        if (verbose) eng::log("%s %.2f", (text.substr(0, keep) + ellipsis).c_str(), w);
+        if (w > 0.f && w <= limitWidth) return text.substr(0, keep) + ellipsis;
     }
     return ellipsis;
 }

@@ -4,6 +4,7 @@
 
 #include "app/KRActionPresets.h"
 #include "app/TovaGlobal.h"
+#include "offers/KRCreditGrants.h"
 #include "offers/KRNullGold.h"
 #include "offers/KRNullPX.h"
 #include "offers/KRPXLoginOrSignin.h"
@@ -144,12 +145,15 @@ void KRBuyDlg::clickPXRole() {
     TovaGlobal::dispatchAddWaitReturnEvent(kBuyWaitTag);
     const std::string reason = "buy" + info.name;
     eng::RefPtr<KRBuyDlg> self(this);  // the answer may come after the dialog left the screen
-    px->PXAsyncConsumeCredit(info.price, reason.c_str(), [self](bool ok) { self->onCreditConsumed(ok); });
+    const int roleId = info.id, price = info.price;
+    px->PXAsyncConsumeCredit(
+        info.price, reason.c_str(), [roleId, price] { KRCreditGrants::grantRole(roleId, price); },
+        [self](bool ok) { self->onCreditConsumed(ok); });
 }
 
 void KRBuyDlg::onCreditConsumed(bool ok) {
     awaitingPayment = false;
-    if (ok) completeSale();
+    if (ok) announceSale();  // the grant has given the role
     close();
     TovaGlobal::dispatchAddHaveReturnEvent(kBuyWaitTag);
 }
@@ -158,6 +162,10 @@ void KRBuyDlg::completeSale() {
     TovaRole::getRole(info.id);
     TovaGlobal::refreshGift(info.id);
     TovaGlobal::refreshDiscountTask(info.id);
+    announceSale();
+}
+
+void KRBuyDlg::announceSale() {
     sendMsgToParent(info.id);
     TovaGlobal::dispatchChangeRoleEvent();
 }

@@ -49,6 +49,8 @@ protected:
 private:
     // Grants the role and does the bookkeeping of a sale.
     void completeSale();
+    // Tells the opener the role's id and announces the role change.
+    void announceSale();
     void onCreditConsumed(bool ok);
     // Adds `dialog` to this dialog's parent above it, when there is one.
     void openBeside(eng::Node* dialog);

@@ -3,6 +3,7 @@
 #include "app/KREventNames.h"
 #include "app/TovaGlobal.h"
 #include "engine/base/Log.h"
+#include "offers/KRCreditGrants.h"
 #include "offers/KRDiscountTask.h"
 #include "offers/KRNullGold.h"
 #include "offers/KRNullPX.h"
@@ -57,12 +58,12 @@ void KRPaperTips::clickPXRole() {
     TovaGlobal::dispatchAddWaitReturnEvent(kBuyWait);
     eng::RefPtr<KRPaperTips> self(this);  // until the answer
     const int roleId = roleInfo.id;
-    platform->PXAsyncConsumeCredit(price, ("buy" + roleInfo.name).c_str(), [self, roleId](bool ok) {
-        TovaGlobal::dispatchAddHaveReturnEvent(kBuyWait);
-        if (!ok) return;
-        TovaRole::getRole(roleId);
-        self->roleBought(false);
-    });
+    platform->PXAsyncConsumeCredit(
+        price, ("buy" + roleInfo.name).c_str(), [roleId, price] { KRCreditGrants::grantRole(roleId, price); },
+        [self](bool ok) {
+            TovaGlobal::dispatchAddHaveReturnEvent(kBuyWait);
+            if (ok) self->roleBought(false);  // the grant has given the role
+        });
 }
 
 void KRPaperTips::roleBought(bool withGold) {

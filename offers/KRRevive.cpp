@@ -9,6 +9,7 @@
 #include "app/KRSaturating.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
+#include "offers/KRCreditGrants.h"
 #include "offers/KRNullPXForGameScene.h"
 #include "offers/KRPXLoginOrSignin.h"
 #include "platform/KRIosAndroid.h"
@@ -76,6 +77,11 @@ void KRRevive::clickVideoBtn() {
 }
 
 void KRRevive::clickCreditBtn() {
+    // A revive paid for earlier, whose success came after its dialog had given up.
+    if (KRCreditGrants::paidRevives() > 0) {
+        reviveWithPaidRevive();
+        return;
+    }
     KRIosAndroid* platform = KRIosAndroid::GetInstance();
     eng::Node* parent = getParent();
     if (!platform->PXIsAccountLoggin()) {
@@ -89,10 +95,18 @@ void KRRevive::clickCreditBtn() {
     }
     TovaGlobal::dispatchAddWaitReturnEvent(kWaitTag);
     eng::RefPtr<KRRevive> self(this);
-    platform->PXAsyncConsumeCredit(cost, "revive", [self](bool ok) {
-        TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
-        if (!ok) return;  // the player may try again or give up
-        TovaGlobal::dispatchReviveEvent(1);
-        if (!self->closing_ && self->getParent()) self->close();
-    });
+    // The credits buy a kept revive, which this dialog spends at once if it is still waiting.
+    platform->PXAsyncConsumeCredit(
+        cost, "revive", [cost] { KRCreditGrants::grantRevive(cost); },
+        [self](bool ok) {
+            TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
+            if (!ok) return;  // the player may try again or give up
+            if (!self->closing_ && self->getParent()) self->reviveWithPaidRevive();
+        });
+}
+
+void KRRevive::reviveWithPaidRevive() {
+    if (!KRCreditGrants::spendPaidRevive()) return;
+    TovaGlobal::dispatchReviveEvent(1);
+    close();
 }

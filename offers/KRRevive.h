@@ -1,7 +1,9 @@
 #pragma once
 // The revive offer of a run's first death: pay platform credits, watch a rewarded video, or give
 // up. The answer goes out as the revive event (1 revived, 0 declined); a video's end is awaited
-// by the HUD, which the dialog tells with kVideoStartedMessage when it starts one.
+// by the HUD, which the dialog tells with kVideoStartedMessage when it starts one. Credits buy a
+// revive kept in the store (KRCreditGrants), spent at once while the dialog waits, or by the next
+// credit revive when the platform's success came after the dialog had given up.
 #include <string>
 
 #include "ui/KRBaseDlg.h"
@@ -37,6 +39,7 @@ public:
 private:
     void clickVideoBtn();
     void clickCreditBtn();
+    void reviveWithPaidRevive();
     static int price();
 
     bool closing_ = false;

@@ -62,6 +62,7 @@ KRIosAndroid::~KRIosAndroid() {
     getAD_.clear();
     remoteTime_.clear();
     loadURLImage_.clear();
+    purchases_.clear();
 }
 
 void KRIosAndroid::postToGameThread(std::function<void(KRIosAndroid&)> task) {

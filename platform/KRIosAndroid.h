@@ -5,6 +5,10 @@
 // the answer entries (any thread) only post to the game thread, where the answer is parsed into
 // a record, the completion is called once and forgotten. Every request is answered: one that
 // could not be made in the next frame, one left unanswered after a time-out, both ok false.
+// Requests that move money (credits consumed, a challenge invited or accepted) also carry a
+// grant: what the platform's success pays for, given to the player whenever that success comes,
+// even after the time-out has answered the screen, and made durable. While one of them is
+// pending, the same purchase asked again is not sent: it waits for the first one's answer.
 // Platform notices become game events.
 #include <cstdint>
 #include <functional>
@@ -40,6 +44,12 @@ using PXAdsDataCompletion = std::function<void(bool ok, const PXAdsData& data)>;
 using PXRemoteTimeCompletion = std::function<void(bool ok, const RemoteTime& time)>;
 using PXLoadURLImageCompletion =
     std::function<void(bool ok, const std::string& localPath, const std::string& url)>;
+// What a purchase's success gives the player. It runs on the game thread when the success comes,
+// before the screen's completion (if that has not been answered by the time-out yet), so it must
+// refer to no screen: only to the player's progress, by value.
+using PXGrant = std::function<void()>;
+using PXInviteChallengeGrant = std::function<void(const InviteChallengeInfo& info)>;
+using PXAcceptChallengeGrant = std::function<void(const AcceptChallengeInfo& info)>;
 
 class KRIosAndroid : public eng::Ref {
 public:
@@ -100,7 +110,7 @@ public:
 
     // ---- Asynchronous requests ---------------------------------------------------------------
     void PXAsyncOtherUserInfo(int uid, PXOtherUserInfoCompletion done);
-    void PXAsyncConsumeCredit(int amount, const char* reason, PXDoneCompletion done);
+    void PXAsyncConsumeCredit(int amount, const char* reason, PXGrant grant, PXDoneCompletion done);
     void PXAsyncSetUserKV(const char* key, const char* value, PXTextCompletion done);
     void PXAsyncGetUserKV(const char* key, PXTextCompletion done);
     void PXAsyncIsUsedFreeRevive(PXFlagCompletion done);
@@ -112,8 +122,9 @@ public:
     void PXAsyncGetRankingBetterAward(int rank, PXRankingBetterAwardCompletion done);
     void PXAsyncTakeAwardsAndGetRankingList(PXAwardAndRankingListCompletion done);
     void PXAsyncGetChallengeRecordList(PXChallengeRecordListCompletion done);
-    void PXAsyncInviteChallenge(int targetUid, const char* manifesto, int stake, PXInviteChallengeCompletion done);
-    void PXAsyncAcceptChallenge(int challengeId, PXAcceptChallengeCompletion done);
+    void PXAsyncInviteChallenge(int targetUid, const char* manifesto, int stake, PXInviteChallengeGrant grant,
+                                PXInviteChallengeCompletion done);
+    void PXAsyncAcceptChallenge(int challengeId, PXAcceptChallengeGrant grant, PXAcceptChallengeCompletion done);
     void PXAsyncSubmitScore(int score, PXSubmitScoreCompletion done);
     void PXAsyncGetChallengeRecord(int challengeId, PXChallengeRecordCompletion done);
     void PXAsyncGetRecommendedTargets(PXRecommendedTargetsCompletion done);
@@ -173,6 +184,8 @@ public:
 
     // Completions still waiting for their answer, over all kinds.
     size_t pendingRequestCount() const;
+    // Purchases sent and not answered by the platform yet, answered by their time-out or not.
+    size_t pendingPurchaseCount() const { return purchases_.size(); }
 
     // Seconds of game time a request waits for its answer before it is answered ok false: the
     // parameter "s_requestTimeout", or kDefaultRequestTimeout when that is unset.
@@ -190,9 +203,18 @@ private:
     // Runs `task` on the game thread with this facade, unless it has been destroyed by then.
     void postToGameThread(std::function<void(KRIosAndroid&)> task);
     // Registers `done` under a fresh id and asks Java with `ask(id)`, which tells whether the
-    // call was made; `failure` are the values after ok false of a failed answer.
+    // call was made; `failure` are the values after ok false of a failed answer. Returns the id.
     template <class Fn, class Ask, class... Failure>
-    void request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure);
+    int request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure);
+    // A request that moves money, named by `what` (the same text for the same purchase): sent
+    // as `request` does and remembered with its grant until the platform answers; while one of
+    // that name is remembered, `done` waits for that one's answer instead (with its own time-out).
+    template <class Fn, class Ask, class... Failure>
+    void purchase(std::map<int, Fn> KRIosAndroid::*registry, const std::string& what,
+                  std::function<void(const std::string& answer)> grant, Fn done, Ask ask, Failure... failure);
+    // On the platform's answer to request `id`: a purchase's grant runs on success (and the
+    // store is flushed durably); returns the ids whose completions this answer answers.
+    std::vector<int> settle(int id, bool ok, const std::string& answer);
     // The completion waiting under `id`, taken out with its time-out; empty when there is none.
     template <class Fn>
     Fn take(std::map<int, Fn>& registry, int id);
@@ -203,6 +225,13 @@ private:
     int32_t requestCounter_ = 0;
     uint64_t serial_ = 0;
     std::set<int> timedOut_;  // requests answered by their time-out, for a late answer's log line
+
+    struct Purchase {
+        std::string what;
+        std::function<void(const std::string& answer)> grant;
+        std::vector<int> joined;  // the same purchase asked again meanwhile: answered with this one
+    };
+    std::map<int, Purchase> purchases_;  // by the id sent to Java, until Java answers
 
     std::map<int, PXOtherUserInfoCompletion> otherUserInfo_;
     std::map<int, PXDoneCompletion> consumeCredit_;

@@ -2,7 +2,8 @@
 // and asks Java; the answer entry (any thread) only posts; on the game thread the completion is
 // taken from its registry, called once with the record built from the answer, and forgotten.
 // A request Java could not take is answered ok false in the next frame, one Java never answers
-// after the time-out; an answer that comes later finds nothing and is dropped.
+// after the time-out; an answer that comes later finds nothing and is dropped, except that a
+// purchase's success still gives the player what it paid for.
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/UserDefaults.h"
@@ -38,7 +39,7 @@ Fn KRIosAndroid::take(std::map<int, Fn>& registry, int id) {
 }
 
 template <class Fn, class Ask, class... Failure>
-void KRIosAndroid::request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure) {
+int KRIosAndroid::request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure) {
     const int id = nextRequestId();
     (this->*registry)[id] = std::move(done);
     // A failed request is answered like any other: its completion is taken from the registry and
@@ -49,7 +50,7 @@ void KRIosAndroid::request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, A
     if (!ask(id)) {
         eng::log("KRIosAndroid: request %d could not be made", id);
         postToGameThread(fail);
-        return;
+        return id;
     }
     const float timeout = requestTimeout();
     eng::Director::instance().scheduler().scheduleOnce(
@@ -62,6 +63,43 @@ void KRIosAndroid::request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, A
             if (timedOut_.size() > kTimedOutIdsKept) timedOut_.erase(timedOut_.begin());
         },
         timeout);
+    return id;
+}
+
+template <class Fn, class Ask, class... Failure>
+void KRIosAndroid::purchase(std::map<int, Fn> KRIosAndroid::*registry, const std::string& what,
+                            std::function<void(const std::string& answer)> grant, Fn done, Ask ask,
+                            Failure... failure) {
+    for (auto& [sent, pending] : purchases_) {
+        if (pending.what != what) continue;
+        // Paying twice for one thing is what a second tap after a time-out would do.
+        const int id = request(registry, std::move(done), [](int) { return true; }, failure...);
+        pending.joined.push_back(id);
+        eng::log("KRIosAndroid: %s is still pending as request %d, request %d waits for its answer", what.c_str(),
+                 sent, id);
+        return;
+    }
+    request(registry, std::move(done),
+            [&](int id) {
+                if (!ask(id)) return false;
+                purchases_[id] = Purchase{what, std::move(grant), {}};
+                return true;
+            },
+            failure...);
+}
+
+std::vector<int> KRIosAndroid::settle(int id, bool ok, const std::string& answer) {
+    auto it = purchases_.find(id);
+    if (it == purchases_.end()) return {id};
+    Purchase paid = std::move(it->second);
+    purchases_.erase(it);
+    if (timedOut_.erase(id))
+        eng::log("KRIosAndroid: answer to request %d (%s) came after its time-out: %s", id, paid.what.c_str(),
+                 ok ? "granted" : "failed");
+    if (ok && paid.grant) paid.grant(answer);
+    std::vector<int> answered{id};
+    answered.insert(answered.end(), paid.joined.begin(), paid.joined.end());
+    return answered;
 }
 
 // ---- Requests ----------------------------------------------------------------------------------
@@ -71,9 +109,12 @@ void KRIosAndroid::PXAsyncOtherUserInfo(int uid, PXOtherUserInfoCompletion done)
             [&](int id) { return bridge().PXAsyncOtherUserInfo(id, uid); }, OtherUserInfo());
 }
 
-void KRIosAndroid::PXAsyncConsumeCredit(int amount, const char* reason, PXDoneCompletion done) {
-    request(&KRIosAndroid::consumeCredit_, std::move(done),
-            [&](int id) { return bridge().PXAsyncConsumeCredit(id, amount, text(reason)); });
+void KRIosAndroid::PXAsyncConsumeCredit(int amount, const char* reason, PXGrant grant, PXDoneCompletion done) {
+    purchase(&KRIosAndroid::consumeCredit_, "credits " + std::to_string(amount) + " for \"" + text(reason) + "\"",
+             [grant = std::move(grant)](const std::string&) {
+                 if (grant) grant();
+             },
+             std::move(done), [&](int id) { return bridge().PXAsyncConsumeCredit(id, amount, text(reason)); });
 }
 
 void KRIosAndroid::PXAsyncSetUserKV(const char* key, const char* value, PXTextCompletion done) {
@@ -133,15 +174,25 @@ void KRIosAndroid::PXAsyncGetChallengeRecordList(PXChallengeRecordListCompletion
 }
 
 void KRIosAndroid::PXAsyncInviteChallenge(int targetUid, const char* manifesto, int stake,
-                                          PXInviteChallengeCompletion done) {
-    request(&KRIosAndroid::inviteChallenge_, std::move(done),
-            [&](int id) { return bridge().PXAsyncInviteChallenge(id, targetUid, text(manifesto), stake); },
-            InviteChallengeInfo());
+                                          PXInviteChallengeGrant grant, PXInviteChallengeCompletion done) {
+    purchase(&KRIosAndroid::inviteChallenge_,
+             "challenge of " + std::to_string(targetUid) + " for " + std::to_string(stake) + " credits",
+             [grant = std::move(grant)](const std::string& json) {
+                 if (grant) grant(recordFor<InviteChallengeInfo>(true, json));
+             },
+             std::move(done),
+             [&](int id) { return bridge().PXAsyncInviteChallenge(id, targetUid, text(manifesto), stake); },
+             InviteChallengeInfo());
 }
 
-void KRIosAndroid::PXAsyncAcceptChallenge(int challengeId, PXAcceptChallengeCompletion done) {
-    request(&KRIosAndroid::acceptChallenge_, std::move(done),
-            [&](int id) { return bridge().PXAsyncAcceptChallenge(id, challengeId); }, AcceptChallengeInfo());
+void KRIosAndroid::PXAsyncAcceptChallenge(int challengeId, PXAcceptChallengeGrant grant,
+                                          PXAcceptChallengeCompletion done) {
+    purchase(&KRIosAndroid::acceptChallenge_, "acceptance of challenge " + std::to_string(challengeId),
+             [grant = std::move(grant)](const std::string& json) {
+                 if (grant) grant(recordFor<AcceptChallengeInfo>(true, json));
+             },
+             std::move(done), [&](int id) { return bridge().PXAsyncAcceptChallenge(id, challengeId); },
+             AcceptChallengeInfo());
 }
 
 void KRIosAndroid::PXAsyncSubmitScore(int score, PXSubmitScoreCompletion done) {
@@ -193,8 +244,9 @@ void KRIosAndroid::PXAsyncGetRemoteTime(PXRemoteTimeCompletion done) {
 }
 
 void KRIosAndroid::PXAsyncLoadURLImage(const char* url, PXLoadURLImageCompletion done) {
+    // A failure the facade gives itself names the URL asked for, as the platform's answers do.
     request(&KRIosAndroid::loadURLImage_, std::move(done),
-            [&](int id) { return bridge().PXAsyncLoadURLImage(id, text(url)); }, std::string(), std::string());
+            [&](int id) { return bridge().PXAsyncLoadURLImage(id, text(url)); }, std::string(), text(url));
 }
 
 // ---- Answers -----------------------------------------------------------------------------------
@@ -205,14 +257,20 @@ void KRIosAndroid::PXAsyncOtherUserInfoCallback(int id, bool ok, const std::stri
     });
 }
 
-void KRIosAndroid::PXAsyncConsumeCreditCallback(int id, bool ok, const std::string&) {
-    postToGameThread([id, ok](KRIosAndroid& self) {
-        auto done = self.take(self.consumeCredit_, id);
-        if (!done) return;
-        done(ok);
-        // The platform has taken the player's credits: what the completion granted for them must
-        // survive whatever happens next.
-        if (ok) eng::UserDefaults::instance().flush();
+namespace {
+// The platform has taken the player's credits: what was granted for them must survive whatever
+// happens next.
+void keepGrant(bool ok, bool purchase) {
+    if (ok && purchase) eng::UserDefaults::instance().flush();
+}
+}  // namespace
+
+void KRIosAndroid::PXAsyncConsumeCreditCallback(int id, bool ok, const std::string& text) {
+    postToGameThread([id, ok, text](KRIosAndroid& self) {
+        const bool purchase = self.purchases_.count(id) != 0;
+        for (int answered : self.settle(id, ok, text))
+            if (auto done = self.take(self.consumeCredit_, answered)) done(ok);
+        keepGrant(ok, purchase);
     });
 }
 
@@ -301,13 +359,21 @@ void KRIosAndroid::PXAsyncGetChallengeRecordListCallback(int id, bool ok, const 
 
 void KRIosAndroid::PXAsyncInviteChallengeCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = self.take(self.inviteChallenge_, id)) done(ok, recordFor<InviteChallengeInfo>(ok, json));
+        const bool purchase = self.purchases_.count(id) != 0;
+        const InviteChallengeInfo info = recordFor<InviteChallengeInfo>(ok, json);
+        for (int answered : self.settle(id, ok, json))
+            if (auto done = self.take(self.inviteChallenge_, answered)) done(ok, info);
+        keepGrant(ok, purchase);
     });
 }
 
 void KRIosAndroid::PXAsyncAcceptChallengeCallback(int id, bool ok, const std::string& json) {
     postToGameThread([id, ok, json](KRIosAndroid& self) {
-        if (auto done = self.take(self.acceptChallenge_, id)) done(ok, recordFor<AcceptChallengeInfo>(ok, json));
+        const bool purchase = self.purchases_.count(id) != 0;
+        const AcceptChallengeInfo info = recordFor<AcceptChallengeInfo>(ok, json);
+        for (int answered : self.settle(id, ok, json))
+            if (auto done = self.take(self.acceptChallenge_, answered)) done(ok, info);
+        keepGrant(ok, purchase);
     });
 }
 

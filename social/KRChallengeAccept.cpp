@@ -100,19 +100,25 @@ void KRChallengeAccept::clickAcceptBtn() {
     }
     TovaGlobal::dispatchAddWaitReturnEvent(kWaitTag);
     eng::RefPtr<KRChallengeAccept> self(this);  // alive until the answer
-    platform->PXAsyncAcceptChallenge(record.challengeId,
-                                     [self](bool ok, const AcceptChallengeInfo&) { self->onAccepted(ok); });
+    const ChallengeRecordInfo accepted = record;
+    platform->PXAsyncAcceptChallenge(
+        record.challengeId, [accepted](const AcceptChallengeInfo&) { grantAcceptance(accepted); },
+        [self](bool ok, const AcceptChallengeInfo&) { self->onAccepted(ok); });
+}
+
+void KRChallengeAccept::grantAcceptance(const ChallengeRecordInfo& accepted) {
+    TovaGlobal::setChallengeId(accepted.challengeId);
+    TovaGlobal::setInChallenge(true);
+    TovaGlobal::setAcceptedChallenge(true);
+    TovaGlobal::setTargetScore(accepted.targetScore);
+    TovaGlobal::setChallengeIcon(accepted.icon);
 }
 
 void KRChallengeAccept::onAccepted(bool ok) {
     TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
-    if (!ok) return;
-    TovaGlobal::setChallengeId(record.challengeId);
-    TovaGlobal::setInChallenge(true);
-    TovaGlobal::setAcceptedChallenge(true);
-    TovaGlobal::setTargetScore(record.targetScore);
-    TovaGlobal::setChallengeIcon(record.icon);
-    TovaGlobal::dispatchChallengeEvent();
+    // The grant has set the challenge up; a success that comes after the time-out leaves it for
+    // the next run the player starts.
+    if (ok) TovaGlobal::dispatchChallengeEvent();
 }
 
 void KRChallengeAccept::close() {

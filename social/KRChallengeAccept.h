@@ -42,6 +42,8 @@ public:
 
 private:
     void onAccepted(bool ok);
+    // What the acceptance's success gives, whenever it comes: the challenge the next run plays.
+    static void grantAcceptance(const ChallengeRecordInfo& accepted);
 
     ChallengeRecordInfo record;
     int countdown = 0;

@@ -128,15 +128,20 @@ void KRChanllengeInvitation::clickChallengeBtn() {
     TovaGlobal::dispatchAddWaitReturnEvent(kWaitTag);
     const std::string manifesto = inputBox ? inputBox->getText() : std::string();
     eng::RefPtr<KRChanllengeInvitation> self(this);  // alive until the answer
-    platform->PXAsyncInviteChallenge(target.uid, manifesto.c_str(), stake,
-                                     [self](bool ok, const InviteChallengeInfo& info) { self->onInvited(ok, info); });
+    platform->PXAsyncInviteChallenge(
+        target.uid, manifesto.c_str(), stake, [](const InviteChallengeInfo& info) { grantChallenge(info); },
+        [self](bool ok, const InviteChallengeInfo& info) { self->onInvited(ok, info); });
 }
 
-void KRChanllengeInvitation::onInvited(bool ok, const InviteChallengeInfo& info) {
-    TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
-    if (!ok) return;
+void KRChanllengeInvitation::grantChallenge(const InviteChallengeInfo& info) {
     TovaRole::haveChallenge();
     TovaGlobal::setChallengeId(info.challengeId);
     TovaGlobal::setInChallenge(true);
-    TovaGlobal::dispatchChallengeEvent();
+}
+
+void KRChanllengeInvitation::onInvited(bool ok, const InviteChallengeInfo&) {
+    TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
+    // The grant has set the challenge up; a success that comes after the time-out leaves it for
+    // the next run the player starts.
+    if (ok) TovaGlobal::dispatchChallengeEvent();
 }

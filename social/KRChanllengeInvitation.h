@@ -57,6 +57,9 @@ public:
 
 private:
     void onInvited(bool ok, const InviteChallengeInfo& info);
+    // What the stake's success gives, whenever it comes: the challenge roles and the challenge
+    // the next run plays.
+    static void grantChallenge(const InviteChallengeInfo& info);
 
     RankUserInfo target;
     eng::RefPtr<eng::EditBox> inputBox;

@@ -1,5 +1,6 @@
 #include "engine/nodes/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -196,6 +197,84 @@ float Label::systemFontTextWidth(const std::string& text, const std::string& fon
     layoutOutline(FontRegistry::instance().resolveSystemFont(fontName), points, utf8ToCodePoints(text), 0.f, layout,
                   lineHeight, measured);
     return measured.width;
+}
+
+namespace {
+
+// The pen of one unwrapped layout as layoutText moves it, glyph by glyph.
+struct LinePen {
+    float pen = 0.f;
+    float widestDone = 0.f;  // finished lines
+    bool anyLine = false;
+    char32_t previous = 0;
+    bool hasPrevious = false;
+
+    void add(char32_t cp, GlyphMetrics& metrics) {
+        anyLine = true;
+        if (cp == U'\n') {
+            widestDone = std::max(widestDone, pen);
+            pen = 0.f;
+            hasPrevious = false;
+            return;
+        }
+        if (cp == U'\r' || !metrics.hasGlyph(cp)) return;
+        const float kern = hasPrevious ? metrics.kerning(previous, cp) : 0.f;
+        pen = pen + kern + metrics.advance(cp);
+        previous = cp;
+        hasPrevious = true;
+    }
+    // As Label measures a layout: the widest line, in whole points.
+    float measured() const { return anyLine ? std::ceil(std::max(widestDone, pen)) : 0.f; }
+};
+
+}  // namespace
+
+std::vector<float> Label::systemFontLeadingWidths(const std::string& text, const std::string& suffix,
+                                                  const std::string& fontName, float fontSize) {
+    std::vector<float> widths(text.size() + 1, 0.f);
+    const float points = fontSize > 0.f ? fontSize : kDefaultSystemFontSize;
+    FontFace* face = FontLibrary::instance().face(FontRegistry::instance().resolveSystemFont(fontName));
+    if (!face || !face->setSize(points)) return widths;
+    const std::u32string tail = utf8ToCodePoints(suffix);
+    // The suffix's own advances and inner kerning are the same after every leading part; only
+    // the kerning from the part's last glyph to the suffix's first one changes. Added in the
+    // order a layout adds them, so each width is the very one a layout of the whole text gives.
+    std::vector<char32_t> tailGlyphs;
+    std::vector<float> tailAdvances, tailKerning;  // kerning[i]: from glyph i - 1 to glyph i
+    bool tailOnOneLine = true;
+    for (char32_t cp : tail) {
+        if (cp == U'\n') tailOnOneLine = false;
+        if (cp == U'\n' || cp == U'\r' || !face->hasGlyph(cp)) continue;
+        tailKerning.push_back(tailGlyphs.empty() ? 0.f : face->kerning(tailGlyphs.back(), cp));
+        tailAdvances.push_back(face->advance(cp));
+        tailGlyphs.push_back(cp);
+    }
+    auto withTail = [&](LinePen pen) {
+        if (!tailOnOneLine) {
+            for (char32_t cp : tail) pen.add(cp, *face);
+            return pen.measured();
+        }
+        for (size_t i = 0; i < tailGlyphs.size(); ++i) {
+            const float kern = i > 0 ? tailKerning[i] : pen.hasPrevious ? face->kerning(pen.previous, tailGlyphs[0]) : 0.f;
+            pen.pen = pen.pen + kern + tailAdvances[i];
+            pen.hasPrevious = true;
+        }
+        pen.anyLine = pen.anyLine || !tail.empty();
+        return pen.measured();
+    };
+    // One character at a time: a lead byte and its continuation bytes decode alone as they do
+    // inside the whole text, since no character runs past a byte that is not a continuation.
+    LinePen pen;
+    widths[0] = withTail(pen);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        for (char32_t cp : utf8ToCodePoints(text.substr(start, end - start))) pen.add(cp, *face);
+        widths[end] = withTail(pen);
+        start = end;
+    }
+    return widths;
 }
 
 Texture* Label::getTextTexture() {

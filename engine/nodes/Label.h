@@ -8,6 +8,7 @@
 // measured one. Lines wrap at the set width. Anchor (0.5, 0.5). The drawn colour is the node's
 // displayed colour and opacity times the text colour.
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
@@ -49,6 +50,12 @@ public:
     // The width createWithSystemFont(text, fontName, fontSize) would have, without making the
     // label: for measuring many texts, as fitting a name into a box does.
     static float systemFontTextWidth(const std::string& text, const std::string& fontName, float fontSize);
+    // systemFontTextWidth of every leading part of `text` followed by `suffix`, in one pass:
+    // element b is the width of text.substr(0, b) + suffix, for every b at which the UTF-8 text
+    // can be cut (utf8CutPoint(text, b) == b); other elements are unspecified. Size
+    // text.size() + 1.
+    static std::vector<float> systemFontLeadingWidths(const std::string& text, const std::string& suffix,
+                                                      const std::string& fontName, float fontSize);
 
     Label();
     bool init() override;

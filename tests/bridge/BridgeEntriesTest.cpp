@@ -59,7 +59,7 @@ std::vector<Entry> answerEntries() {
          },
          [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S(R"({"name":"Ann"})")}; }, "TAnn"},
         {"PXAsyncConsumeCreditCallback", "(IZLjava/lang/String;)V",
-         [](KRIosAndroid& p, Seen& s) { p.PXAsyncConsumeCredit(1, "r", [&s](bool ok) { s = b(ok); }); },
+         [](KRIosAndroid& p, Seen& s) { p.PXAsyncConsumeCredit(1, "r", nullptr, [&s](bool ok) { s = b(ok); }); },
          [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(false), S("x")}; }, "F"},
         {"PXAsyncSetUserKVCallback", "(IZLjava/lang/String;)V",
          [](KRIosAndroid& p, Seen& s) {
@@ -124,14 +124,14 @@ std::vector<Entry> answerEntries() {
          [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S("[{},{}]")}; }, "T2"},
         {"PXAsyncIntiveChallengeCallback", "(IZLjava/lang/String;)V",
          [](KRIosAndroid& p, Seen& s) {
-             p.PXAsyncInviteChallenge(1, "m", 2, [&s](bool ok, const InviteChallengeInfo& i) {
+             p.PXAsyncInviteChallenge(1, "m", 2, nullptr, [&s](bool ok, const InviteChallengeInfo& i) {
                  s = b(ok) + std::to_string(i.challengeId);
              });
          },
          [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S(R"({"challengeId":88})")}; }, "T88"},
         {"PXAsyncAcceptChallengeCallback", "(IZLjava/lang/String;)V",
          [](KRIosAndroid& p, Seen& s) {
-             p.PXAsyncAcceptChallenge(1, [&s](bool ok, const AcceptChallengeInfo& a) { s = b(ok) + std::to_string(a.credit); });
+             p.PXAsyncAcceptChallenge(1, nullptr, [&s](bool ok, const AcceptChallengeInfo& a) { s = b(ok) + std::to_string(a.credit); });
          },
          [](auto& S, int id) { return std::vector<jvalue>{I(id), Z(true), S(R"({"credit":9})")}; }, "T9"},
         {"PXAsyncSubmitScoreCallback", "(IZLjava/lang/String;I)V",

@@ -101,7 +101,7 @@ TEST_F(PlatformBridgeTest, CreditsAreConsumedOnTheAnswerThreadAndRefusedBelowZer
         std::thread::id thread;
     };
     auto consume = [&](int amount, Answer& a) {
-        px().PXAsyncConsumeCredit(amount, "revive", [&a](bool ok) {
+        px().PXAsyncConsumeCredit(amount, "revive", nullptr, [&a](bool ok) {
             a.done = true;
             a.ok = ok;
             a.thread = std::this_thread::get_id();
@@ -156,7 +156,7 @@ TEST_F(PlatformBridgeTest, EveryCallIntoJavaCanBeTraced) {
     std::vector<std::string> calls;
     desktop::HostJvm::traceCalls([&](const std::string& line) { calls.push_back(line); });
     px().PXTriggerScoreChange(12, 3);
-    px().PXAsyncConsumeCredit(2, "buy Mia", [](bool) {});
+    px().PXAsyncConsumeCredit(2, "buy Mia", nullptr, [](bool) {});
     px().PXGetLanguage();
     desktop::HostJvm::traceCalls(nullptr);
     px().PXTriggerBattleStart();

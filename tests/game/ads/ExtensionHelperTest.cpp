@@ -101,6 +101,27 @@ TEST_F(ExtensionHelperTest, WaitingSpriteStaysAliveUntilItsAnswer) {
     EXPECT_LT(eng::Ref::liveCount(), live) << "released once its answer came";
 }
 
+TEST_F(ExtensionHelperTest, AFailureNamingNoUrlStillEndsTheWaitOfTheSpritesThatAsked) {
+    // The platform's failure without a URL, the facade's time-out and a call Java could not
+    // take each release the sprites that asked for that URL.
+    eng::RefPtr<eng::Sprite> s = spriteOfSize(30, 30);
+    eng::RefPtr<eng::Sprite> other = spriteOfSize(10, 10);
+    helper.fetchIcon(s.get(), "http://u/5");
+    helper.fetchIcon(other.get(), "http://u/other");
+    answer(requestId(0), false, "", "");
+    EXPECT_EQ(helper.pendingCount(), 1u) << "a sprite waiting for another URL stays";
+    EXPECT_EQ(s->referenceCount(), 1u) << "only the test holds the sprite";
+
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    EXPECT_EQ(helper.pendingCount(), 0u) << "the unanswered request ended by its time-out";
+    EXPECT_EQ(other->referenceCount(), 1u);
+
+    PlatformFake::instance().setUnreachable("PXAsyncLoadURLImage");
+    helper.fetchIcon(s.get(), "http://u/6");
+    harness.step(2);
+    EXPECT_EQ(helper.pendingCount(), 0u) << "the request Java could not take ended in the next frame";
+}
+
 TEST_F(ExtensionHelperTest, FreshTimeWritesHoursMinutesSeconds) {
     TovaLanguage::destroyInstance();
     eng::Label* label = eng::Label::create();

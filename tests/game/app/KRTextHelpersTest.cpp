@@ -88,4 +88,31 @@ TEST_F(LimitedLabelTest, CutsNeverSplitACharacter) {
     }
 }
 
+// The fit by its definition: each shorter leading part with the ellipsis, measured alone.
+std::string fitOneByOne(const std::string& text, int fontSize, int maxWidth, const std::string& ellipsis) {
+    if (maxWidth <= 0) return "";
+    auto width = [&](const std::string& t) { return eng::Label::systemFontTextWidth(t, "", float(fontSize)); };
+    if (width(text) <= float(maxWidth)) return text;
+    for (size_t keep = text.size(); keep > 0;) {
+        keep = eng::utf8CutPoint(text, keep - 1);
+        const float w = width(text.substr(0, keep) + ellipsis);
+        if (w > 0.f && w <= float(maxWidth)) return text.substr(0, keep) + ellipsis;
+    }
+    return ellipsis;
+}
+
+TEST_F(LimitedLabelTest, OnePassFitAgreesWithMeasuringEachTry) {
+    // Kerning pairs, a second line, a tab, bytes that are no UTF-8, a cut before a lone
+    // continuation byte, wide characters.
+    const std::string texts[] = {"AVAWAY To Ty Yo", "two\nlines here", "tab\there", std::string("ok\xff\xfe ok"),
+                                 std::string("\x80\x80lead"), "弹珠 Run 🙂 ok"};
+    for (const std::string& text : texts) {
+        const int full = widthOf(text, 22);
+        for (int width = 1; width <= full + 2; ++width)
+            for (const std::string ellipsis : {"...", "", "…"})
+                ASSERT_EQ(getLimitedLabel2(text, 22, width, ellipsis), fitOneByOne(text, 22, width, ellipsis))
+                    << text << " in " << width << " with '" << ellipsis << "'";
+    }
+}
+
 }  // namespace

@@ -242,6 +242,42 @@ TEST_F(BuyDlgTest, AnswerAfterTheScreenWentAwayStillGrantsThePaidRole) {
     EXPECT_LT(eng::Ref::liveCount(), waiting - 5) << "the dialog is gone with the answer";
 }
 
+// The platform took the credits after the dialog gave up waiting: the role is granted and on
+// disk all the same, the dialog that closed hears nothing, and buying it again meanwhile does not
+// pay twice but waits for that answer.
+TEST_F(BuyDlgTest, ACreditPaymentAnsweredAfterTheTimeOutStillGrantsTheRoleOnce) {
+    mrtest::FaultyStorage slowDisk;
+    slowDisk.setSyncDelay(std::chrono::milliseconds(30));
+    signIn(true);
+    fake().setInt("PXGetCurrentCredit", 50);
+    eng::RefPtr<KRBuyDlg> first = open(18);
+    tapOk();
+    const int paid = fake().lastRequestId("PXAsyncConsumeCredit");
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    EXPECT_EQ(waitHidden.count, 1);
+    EXPECT_FALSE(TovaRole::getRoleInfo(18)->owned);
+    EXPECT_EQ(first->getParent(), nullptr) << "the dialog gave up";
+
+    open(18);
+    tapOk();  // the player tries again while the first payment is pending
+    EXPECT_EQ(fake().countOf("PXAsyncConsumeCredit"), 1u) << "not paid twice";
+    EXPECT_TRUE(dlg->isAwaitingPayment());
+
+    KRAndroidCpp::toIns()->PXAsyncConsumeCreditCallback(paid, true, "");
+    harness.step();
+    EXPECT_TRUE(TovaRole::getRoleInfo(18)->owned);
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(eng::userdefaults::parse(
+        eng::FileUtils::instance().getDataFromFile(harness.writablePath() + eng::UserDefaults::kFileName), onDisk));
+    EXPECT_EQ(onDisk[TovaRole::kCurIndexKey], "18");
+    int toFirst = 0;
+    for (const auto& [child, value] : opener->messages) toFirst += child == first.get();
+    EXPECT_EQ(toFirst, 0) << "the dialog that gave up is told nothing";
+    EXPECT_EQ(reports(), std::vector<int>{18}) << "the waiting one is told of the sale";
+    EXPECT_EQ(waitHidden.count, 2);
+    eng::UserDefaults::instance().reload();  // nothing left under way before the storage goes
+}
+
 TEST_F(BuyDlgTest, ARolePaidWithCreditsIsOnDiskOnceTheAnswerIsHandled) {
     mrtest::FaultyStorage slowDisk;
     slowDisk.setSyncDelay(std::chrono::milliseconds(30));

@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/KRTrace.h"
 #include "app/ParamHelper.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefaults.h"
+#include "engine/io/UserDefaultsFormat.h"
+#include "offers/KRCreditGrants.h"
 #include "offers/KRNullPXForGameScene.h"
 #include "offers/KRPXLoginOrSignin.h"
 #include "tests/game/offers/OfferDialogTestSupport.h"
+#include "tests/support/FaultyStorage.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {
@@ -140,6 +147,54 @@ TEST_F(ReviveTest, FailedPaymentRemovesTheWaitAndKeepsTheDialog) {
     EXPECT_NE(dialog->getParent(), nullptr);
     tapButton(dialog, "pxBtn4");  // the player may try again
     EXPECT_EQ(calls("PXAsyncConsumeCredit"), 2);
+}
+
+// The platform took the credits after the dialog gave up waiting and the player gave up the run:
+// the revive is kept, on disk, and the next credit revive spends it without paying again.
+TEST_F(ReviveTest, APaymentAnsweredAfterTheTimeOutKeepsTheRevivePaidFor) {
+    mrtest::FaultyStorage slowDisk;  // the writer has no time of its own: only a durable flush reaches the disk
+    slowDisk.setSyncDelay(std::chrono::milliseconds(30));
+    signedInWith(50);
+    KRRevive* dialog = open(KRRevive::create());
+    tapButton(dialog, "pxBtn4");
+    const int paid = PlatformFake::instance().lastRequestId("PXAsyncConsumeCredit");
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    EXPECT_TRUE(reviveAnswers.empty());
+    tapButton(dialog, "pxBtn4");  // tries again: waits for the first payment
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 1) << "not paid twice";
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    tapButton(dialog, "closeBtn");
+    ASSERT_TRUE(closedAfterExit(dialog));
+
+    KRIosAndroid::GetInstance()->PXAsyncConsumeCreditCallback(paid, true, "");
+    harness.step();
+    EXPECT_EQ(reviveAnswers, std::vector<int>{0}) << "a run given up is not revived";
+    EXPECT_EQ(KRCreditGrants::paidRevives(), 1);
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(eng::userdefaults::parse(
+        eng::FileUtils::instance().getDataFromFile(harness.writablePath() + eng::UserDefaults::kFileName), onDisk));
+    EXPECT_EQ(onDisk[KRCreditGrants::kPaidReviveKey], "1") << "flushed with the grant";
+
+    KRRevive* next = open(KRRevive::create());  // the next run's revive offer
+    tapButton(next, "pxBtn4");
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 1) << "spent without paying again";
+    EXPECT_EQ(reviveAnswers, (std::vector<int>{0, 1}));
+    EXPECT_EQ(KRCreditGrants::paidRevives(), 0);
+    EXPECT_TRUE(closedAfterExit(next));
+    eng::UserDefaults::instance().reload();  // nothing left under way before the storage goes
+}
+
+TEST_F(ReviveTest, APaymentAnsweredAfterTheTimeOutRevivesWhileTheDialogStillWaits) {
+    signedInWith(50);
+    KRRevive* dialog = open(KRRevive::create());
+    tapButton(dialog, "pxBtn4");
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    tapButton(dialog, "pxBtn4");
+    answerConsume(true);  // the one request sent, answered late
+    EXPECT_EQ(calls("PXAsyncConsumeCredit"), 1);
+    EXPECT_EQ(reviveAnswers, std::vector<int>{1});
+    EXPECT_EQ(KRCreditGrants::paidRevives(), 0);
+    EXPECT_TRUE(closedAfterExit(dialog));
 }
 
 TEST_F(ReviveTest, NoButtonWorksOnceTheAnswerIsGiven) {

@@ -26,7 +26,7 @@ inline std::vector<RequestKind> allKinds() {
          [](KRIosAndroid& px, bool& c) { px.PXAsyncOtherUserInfo(77, [&c](bool, const OtherUserInfo&) { c = true; }); },
          [obj](KRAndroidCpp& j, int id) { j.PXAsyncOtherUserInfoCallback(id, true, obj); }},
         {"PXAsyncConsumeCredit", {"5", "revive"},
-         [](KRIosAndroid& px, bool& c) { px.PXAsyncConsumeCredit(5, "revive", [&c](bool) { c = true; }); },
+         [](KRIosAndroid& px, bool& c) { px.PXAsyncConsumeCredit(5, "revive", nullptr, [&c](bool) { c = true; }); },
          [](KRAndroidCpp& j, int id) { j.PXAsyncConsumeCreditCallback(id, true, ""); }},
         {"PXAsyncSetUserKV", {"k", "v"},
          [](KRIosAndroid& px, bool& c) { px.PXAsyncSetUserKV("k", "v", [&c](bool, const std::string&) { c = true; }); },
@@ -71,12 +71,12 @@ inline std::vector<RequestKind> allKinds() {
          [arr](KRAndroidCpp& j, int id) { j.PXAsyncGetChallengeRecordListCallback(id, true, arr); }},
         {"PXAsyncIntiveChallenge", {"12", "beat me", "30"},
          [](KRIosAndroid& px, bool& c) {
-             px.PXAsyncInviteChallenge(12, "beat me", 30, [&c](bool, const InviteChallengeInfo&) { c = true; });
+             px.PXAsyncInviteChallenge(12, "beat me", 30, nullptr, [&c](bool, const InviteChallengeInfo&) { c = true; });
          },
          [obj](KRAndroidCpp& j, int id) { j.PXAsyncInviteChallengeCallback(id, true, obj); }},
         {"PXAsyncAcceptChallenge", {"8"},
          [](KRIosAndroid& px, bool& c) {
-             px.PXAsyncAcceptChallenge(8, [&c](bool, const AcceptChallengeInfo&) { c = true; });
+             px.PXAsyncAcceptChallenge(8, nullptr, [&c](bool, const AcceptChallengeInfo&) { c = true; });
          },
          [obj](KRAndroidCpp& j, int id) { j.PXAsyncAcceptChallengeCallback(id, true, obj); }},
         {"PXAsyncSubmitScore", {"321"},

@@ -111,6 +111,32 @@ TEST_F(ChallengeDialogsTest, AFailedInvitationOnlyRemovesTheWaitLayer) {
     EXPECT_NE(dlg->getParent(), nullptr);
 }
 
+// A stake taken after the dialog gave up waiting: the challenge is still set up for the next
+// run, the dialog is not told, and a second tap meanwhile does not stake again.
+TEST_F(ChallengeDialogsTest, AnInvitationAnsweredAfterTheTimeOutStillSetsUpTheChallenge) {
+    TovaGlobal::setChallengeId(0);
+    TovaGlobal::setInChallenge(false);
+    EventCounter runs(TovaGlobal::s_challengeEvent);
+    fake().setInt("PXGetCurrentCredit", 50);
+    KRChanllengeInvitation* dlg = openInvitation();
+    dlg->clickPXBtn();
+    dlg->clickChallengeBtn();
+    const int staked = fake().lastRequestId("PXAsyncIntiveChallenge");
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    EXPECT_TRUE(harness.logged("<--InviteChallenge"));
+    dlg->clickChallengeBtn();
+    EXPECT_EQ(fake().countOf("PXAsyncIntiveChallenge"), 1u) << "the stake is not sent twice";
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    dlg->clickCloseBtn();
+    harness.stepSeconds(0.5);
+
+    java().PXAsyncInviteChallengeCallback(staked, true, "{\"challengeId\":91,\"credit\":5,\"remainingTime\":60}");
+    harness.step();
+    EXPECT_EQ(TovaGlobal::getChallengeId(), 91);
+    EXPECT_TRUE(TovaGlobal::isInChallenge());
+    EXPECT_EQ(runs.count, 0) << "no run starts under the player's hands";
+}
+
 TEST_F(ChallengeDialogsTest, ALongManifestoIsCutToFitAfterReturn) {
     KRChanllengeInvitation* dlg = openInvitation();
     eng::EditBox* box = dlg->getInputBox();
@@ -162,6 +188,32 @@ TEST_F(ChallengeDialogsTest, AcceptWithStakeZeroAndBalanceZeroIsSentAndRecordsTh
     EXPECT_TRUE(TovaGlobal::isAcceptedChallenge());
     EXPECT_EQ(TovaGlobal::getTargetScore(), 345);
     EXPECT_EQ(runs.count, 1);
+}
+
+TEST_F(ChallengeDialogsTest, AnAcceptanceAnsweredAfterTheTimeOutStillSetsUpTheChallenge) {
+    TovaGlobal::setChallengeId(0);
+    TovaGlobal::setInChallenge(false);
+    TovaGlobal::setAcceptedChallenge(false);
+    EventCounter runs(TovaGlobal::s_challengeEvent);
+    fake().setInt("PXGetCurrentCredit", 50);
+    KRChallengeAccept* dlg = open(KRChallengeAccept::create(recordInfo({14, 0, false, 20, 100, 10, 222})));
+    dlg->clickBtnEnd(dlg->getBtnByKey("acceptBtn"));
+    const int accepted = fake().lastRequestId("PXAsyncAcceptChallenge");
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    EXPECT_TRUE(harness.logged("<--AcceptChallenge"));
+    dlg->clickBtnEnd(dlg->getBtnByKey("acceptBtn"));
+    EXPECT_EQ(fake().countOf("PXAsyncAcceptChallenge"), 1u) << "the stake is not sent twice";
+    harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+    dlg->clickBtnEnd(dlg->getBtnByKey("closeBtn"));
+    harness.stepSeconds(0.5);
+
+    java().PXAsyncAcceptChallengeCallback(accepted, true, "{\"credit\":20,\"remainingTime\":50}");
+    harness.step();
+    EXPECT_EQ(TovaGlobal::getChallengeId(), 14);
+    EXPECT_TRUE(TovaGlobal::isInChallenge());
+    EXPECT_TRUE(TovaGlobal::isAcceptedChallenge());
+    EXPECT_EQ(TovaGlobal::getTargetScore(), 222);
+    EXPECT_EQ(runs.count, 0) << "no run starts under the player's hands";
 }
 
 TEST_F(ChallengeDialogsTest, AcceptShortOfCreditsForTheStakeOpensTheNotEnoughCreditsDialog) {
