@@ -16,6 +16,7 @@
 //   messagebox <title key> <text key>               a system message box is shown
 //   dialog <challenge-invitation|challenge-accept|challenge-wait|challenge-result>
 //                                                   a challenge dialog has opened
+//   grant <revive|role> <credits> [<role id>]       credits the platform took are granted
 // The host adds "call <JavaMethod> <arguments...>" for calls into the Java side, "background" and
 // "foreground" when it sends the game there, and the store's lines (desktop/host/TraceOutput.h).
 #include <functional>
