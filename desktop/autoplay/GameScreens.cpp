@@ -90,6 +90,13 @@ bool showsMoment(const GameScreens& s, const std::string& moment) {
 }
 
 eng::Vec2 centreOf(const eng::Node& node) {
+    // A layout-built layer pressed as a whole (the tap-to-continue prompt) takes taps inside its
+    // design rectangle, which on a very wide screen ends short of the middle of the layer.
+    if (const auto* layer = dynamic_cast<const TovaEditorBaseLayer*>(&node)) {
+        const EditorDesc& desc = layer->getDesc();
+        if (desc.width > 0.f && desc.height > 0.f)
+            return node.convertToWorldSpace(eng::Vec2(desc.width / 2, desc.height / 2));
+    }
     const eng::Size size = node.getContentSize();
     return node.convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
 }

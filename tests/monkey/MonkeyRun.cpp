@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/KRApplication.h"
+#include "app/KRTrace.h"
 #include "app/KRGameScene.h"
 #include "app/KRUserData.h"
 #include "app/ParamHelper.h"
@@ -21,6 +22,7 @@
 #include "tests/monkey/LifecycleMonkey.h"
 #include "tests/monkey/MonkeyRandom.h"
 #include "tests/monkey/PlatformMonkey.h"
+#include "tests/monkey/ScreenCountCheck.h"
 #include "tests/monkey/ScreenSurvey.h"
 #include "tests/monkey/StoreReadBack.h"
 #include "tests/monkey/TouchMonkey.h"
@@ -42,7 +44,6 @@ constexpr double kWaitSlackSeconds = 5.0;  // beyond the requests' time-outs
 // The result screen's wait covers the score submission and the challenge record that may follow.
 constexpr int kRequestsUnderOneWait = 2;
 constexpr int kTimeOutRounds = 10;          // at the end, time-outs waited for in turn
-constexpr std::array<const char*, 3> kSingleScreens = {"KRMainUI", "KRGameUI", "KRResultUI"};
 
 eng::Director& director() { return eng::Director::instance(); }
 
@@ -156,6 +157,13 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         WaitWatch waits;
         TouchMonkey touches(random);
         KRApplication app;
+        // Credits the game granted for what the platform took ("grant <what> <credits> ...").
+        long creditsGranted = 0;
+        KRTrace::setSink([&creditsGranted](const std::string& event, const std::string& values) {
+            if (event != "grant") return;
+            const size_t credits = values.find(' ');
+            if (credits != std::string::npos) creditsGranted += std::atol(values.c_str() + credits + 1);
+        });
         LifecycleMonkey life(app, random);
         Coverage coverage;
 
@@ -168,7 +176,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         if (!gameScene()) fail("the game scene did not start within " + std::to_string(kBootFrames) + " frames");
 
         std::vector<eng::Vec2> buttons;
-        std::array<bool, kSingleScreens.size()> doubledBefore{};
+        ScreenCountCheck screenCount;
         for (long frame = 0; frame < options.frames && result.passed(); ++frame) {
             platform.frame(frame);
             if (life.frame(touches)) {
@@ -178,16 +186,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
             if (frame % kSurveyEvery == 0) {
                 ScreenSurvey survey = ScreenSurvey::ofRunningScene();
                 coverage.note(survey);
-                // The scene shows at most one menu, one HUD and one result screen, but for the
-                // frame in which one hands over to the next.
-                for (size_t i = 0; i < kSingleScreens.size(); ++i) {
-                    const std::string name = kSingleScreens[i];
-                    const long n = std::count(survey.screenNames.begin(), survey.screenNames.end(), name);
-                    if (n > 1 && doubledBefore[i])
-                        fail(std::to_string(n) + " " + name + " screens at once from frame " +
-                             std::to_string(frame - kSurveyEvery) + " to " + std::to_string(frame));
-                    doubledBefore[i] = n > 1;
-                }
+                for (const std::string& f : screenCount.look(survey, frame, coverage.steppedFrames)) fail(f);
                 buttons.swap(survey.buttons);
             }
             touches.frame(buttons);
@@ -223,6 +222,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         }
         waits.frame();
         coverage.longestWaitFrames = waits.longestUp();
+        out << "surveys that saw a screen handing over: " << screenCount.handOvers() << "\n";
         report(out, coverage, touches, platform, life, store);
 
         if (!quiet) fail("the platform did not quiet down: " + std::to_string(platform.outstanding()) + " requests outstanding");
@@ -258,6 +258,15 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
             fail("gold reads " + std::to_string(TovaGlobal::getGold()) + " from the file, " + std::to_string(gold) +
                  " in memory");
         out << "gold: " << gold << "\n";
+        KRTrace::setSink(nullptr);
+        // The platform answered every credit purchase it took (the drain above): each success
+        // must have been granted, late ones too.
+        out << "credits: taken " << platform.creditsTaken() << ", granted " << creditsGranted << ", refunded "
+            << platform.creditsRefunded() << " (" << platform.purchasesAnswered() << " purchases answered, "
+            << KRIosAndroid::GetInstance()->pendingPurchaseCount() << " never answered)\n";
+        if (platform.creditsTaken() != creditsGranted + platform.creditsRefunded())
+            fail("credits taken " + std::to_string(platform.creditsTaken()) + " are not those granted (" +
+                 std::to_string(creditsGranted) + ") and refunded (" + std::to_string(platform.creditsRefunded()) + ")");
     }
     KRIosAndroid::destroyInstance();
     ParamHelper::destroyInstance();

@@ -7,6 +7,7 @@
 
 #include "app/KREventNames.h"
 #include "platform/KRAndroidCpp.h"
+#include "platform/KRIosAndroid.h"
 
 namespace monkey {
 
@@ -77,8 +78,9 @@ const std::vector<std::string> kGarbage = {
 }  // namespace
 
 const char* PlatformMonkey::outcomeName(Outcome outcome) {
-    static const char* const names[kOutcomeCount] = {"valid", "failure",    "empty", "garbage", "truncated",
-                                                     "late",  "twice",      "unknown-id", "never", "unreachable"};
+    static const char* const names[kOutcomeCount] = {"valid",      "failure", "empty",      "garbage",
+                                                     "truncated",  "late",    "after-time-out", "twice",
+                                                     "unknown-id", "never",   "unreachable"};
     return names[outcome];
 }
 
@@ -244,10 +246,15 @@ std::string PlatformMonkey::textFor(const Request& request, Outcome outcome) {
     }
 }
 
-void PlatformMonkey::deliver(const Request& request, Outcome outcome) {
+void PlatformMonkey::deliver(const Request& request, Outcome outcome, bool asked) {
     auto it = answerEntries().find(request.method);
     if (it == answerEntries().end()) return;
     const bool ok = outcome == Failure ? false : outcome == Empty ? random_.chance(0.5) : true;
+    if (asked && request.method == "PXAsyncConsumeCredit" && charged_.insert(request.id).second) {
+        const int amount = argInt(request.args, 1);
+        creditsTaken_ += amount;
+        if (!ok) creditsRefunded_ += amount;
+    }
     const std::string text = textFor(request, outcome);
     const bool flag = random_.chance(0.5);
     const int extra = random_.between(0, 3);
@@ -273,6 +280,11 @@ void PlatformMonkey::schedule(const Request& request, long now) {
         case Late:
             scheduled_.push_back({now + random_.between(30, 1500), request, Valid});
             break;
+        case AfterTimeOut: {
+            const long timeOutFrames = long(KRIosAndroid::requestTimeout() * 60.f);
+            scheduled_.push_back({now + timeOutFrames + random_.between(1, 900), request, Valid});
+            break;
+        }
         case Twice:
             scheduled_.push_back({now + random_.between(0, 10), request, Valid});
             scheduled_.push_back({now + random_.between(0, 60), request, random_.chance(0.5) ? Valid : Failure});
@@ -281,7 +293,7 @@ void PlatformMonkey::schedule(const Request& request, long now) {
             Request stray = request;
             const int kind = random_.below(3);
             stray.id = kind == 0 ? highestId_ + random_.between(1, 1000) : kind == 1 ? -random_.between(0, 5) : 0;
-            deliver(stray, Valid);
+            deliver(stray, Valid, false);
             scheduled_.push_back({now + random_.between(0, 20), request, Valid});
             break;
         }

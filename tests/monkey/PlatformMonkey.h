@@ -6,9 +6,13 @@
 // A mode makes every request fail, never be answered, or never reach Java. Answers enter the game the way the Java
 // side's do, through the bridge's answer entries. Notices and push payloads of every kind the
 // game knows arrive at random moments, and the synchronous queries' results change now and then.
+// Some answers come only after the facade's time-out has answered the screen. The platform keeps
+// the books of credits: a credit purchase Java took costs its amount once its first answer goes
+// out, and one answered as failed is refunded.
 #include <array>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +23,9 @@ namespace monkey {
 
 class PlatformMonkey {
 public:
-    enum Outcome { Valid, Failure, Empty, Garbage, Truncated, Late, Twice, UnknownId, Never, Unreachable, kOutcomeCount };
+    enum Outcome {
+        Valid, Failure, Empty, Garbage, Truncated, Late, AfterTimeOut, Twice, UnknownId, Never, Unreachable, kOutcomeCount
+    };
     static const char* outcomeName(Outcome outcome);
     // Random: every outcome by chance. Drop: no call reaches Java. Fail: every answer ok false.
     // Silent: no request is ever answered.
@@ -46,6 +52,10 @@ public:
     const std::map<std::string, long>& noticesByKind() const { return notices_; }
     long answersDelivered() const { return delivered_; }
     long answersFromAnotherThread() const { return offThread_; }
+    // Credits the platform took for purchases it answered, and gave back for those it failed.
+    long creditsTaken() const { return creditsTaken_; }
+    long creditsRefunded() const { return creditsRefunded_; }
+    long purchasesAnswered() const { return long(charged_.size()); }
 
 private:
     struct Request {
@@ -62,7 +72,8 @@ private:
     bool reachable(const PlatformFake::Call& call);
     Outcome drawOutcome();
     void schedule(const Request& request, long now);
-    void deliver(const Request& request, Outcome outcome);
+    // `asked` is false for an answer to an id nobody asked for.
+    void deliver(const Request& request, Outcome outcome, bool asked = true);
     std::string textFor(const Request& request, Outcome outcome);
     std::string validAnswer(const Request& request);
     void postNotice();
@@ -79,6 +90,9 @@ private:
     std::map<std::string, long> notices_;
     long delivered_ = 0;
     long offThread_ = 0;
+    std::set<int> charged_;  // credit purchases answered
+    long creditsTaken_ = 0;
+    long creditsRefunded_ = 0;
 };
 
 }  // namespace monkey

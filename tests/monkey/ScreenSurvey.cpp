@@ -2,12 +2,15 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "screens/KRMainUI.h"
+#include "screens/KRResultUI.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 namespace monkey {
@@ -36,6 +39,10 @@ void survey(eng::Node* node, ScreenSurvey& out) {
     if (!node->isRunning() || !node->isVisible()) return;
     if (auto* layer = dynamic_cast<TovaEditorBaseLayer*>(node)) {
         out.screenNames.push_back(classNameOf(*layer));
+        const auto* menu = dynamic_cast<const KRMainUI*>(layer);
+        const auto* result = dynamic_cast<const KRResultUI*>(layer);
+        if ((menu && menu->isLeaving()) || (result && result->isLeaving()))
+            out.leaving.emplace_back(layer, out.screenNames.back());
         if (shownOnScreen(layer)) addButtons(*layer, layer, out.buttons);
     }
     for (eng::Node* child : node->getChildren()) survey(child, out);
@@ -48,6 +55,12 @@ std::string classNameOf(const eng::Node& node) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+}
+
+long ScreenSurvey::staying(const std::string& name) const {
+    const long all = std::count(screenNames.begin(), screenNames.end(), name);
+    const long gone = std::count_if(leaving.begin(), leaving.end(), [&](const auto& l) { return l.second == name; });
+    return all - gone;
 }
 
 ScreenSurvey ScreenSurvey::ofRunningScene() {

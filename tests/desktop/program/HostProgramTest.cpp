@@ -127,6 +127,20 @@ std::vector<std::pair<uint64_t, std::string>> callsOf(const ProgramRun& run, con
     return calls;
 }
 
+// Wider than the tap-to-continue prompt's panel reaches from the left edge to the middle.
+TEST_F(HostProgramTest, AutomaticPlayGetsPastThePromptOnVeryWideScreens) {
+    for (const char* size : {"2840x640", "1136x250"}) {
+        SCOPED_TRACE(size);
+        const ProgramRun run = runProgram(base({"--autoplay", "--runs", "1", "--size", size, "--param",
+                                                "s_scoreUpperLimit=5", "--trace", "--frames", "6000"}));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(std::regex_search(run.err, std::regex(", [1-9][0-9]* runs played"))) << run.err;
+        const std::vector<std::string> lines = run.outLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LT(std::stoull(lines.back()), 6000u) << "it stopped by itself after its run";
+    }
+}
+
 TEST_F(HostProgramTest, AScriptedRunThatStopsJumpingTimesOut) {
     // A first run, so that the first-run guide is behind us.
     ASSERT_EQ(runProgram(base({"--autoplay", "--param", "s_scoreUpperLimit=3", "--frames", "5000"})).exitCode, 0);
