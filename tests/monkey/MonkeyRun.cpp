@@ -263,6 +263,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         // must have been granted, late ones too.
         out << "credits: taken " << platform.creditsTaken() << ", granted " << creditsGranted << ", refunded "
             << platform.creditsRefunded() << " (" << platform.purchasesAnswered() << " purchases answered, "
+            << platform.purchasesAnsweredLate() << " of them after the time-out, "
             << KRIosAndroid::GetInstance()->pendingPurchaseCount() << " never answered)\n";
         if (platform.creditsTaken() != creditsGranted + platform.creditsRefunded())
             fail("credits taken " + std::to_string(platform.creditsTaken()) + " are not those granted (" +

@@ -283,6 +283,7 @@ void PlatformMonkey::schedule(const Request& request, long now) {
         case AfterTimeOut: {
             const long timeOutFrames = long(KRIosAndroid::requestTimeout() * 60.f);
             scheduled_.push_back({now + timeOutFrames + random_.between(1, 900), request, Valid});
+            if (request.method == "PXAsyncConsumeCredit") ++lateCharges_;
             break;
         }
         case Twice:

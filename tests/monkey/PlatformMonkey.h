@@ -56,6 +56,8 @@ public:
     long creditsTaken() const { return creditsTaken_; }
     long creditsRefunded() const { return creditsRefunded_; }
     long purchasesAnswered() const { return long(charged_.size()); }
+    // Credit purchases whose answer was held until after the facade's time-out.
+    long purchasesAnsweredLate() const { return lateCharges_; }
 
 private:
     struct Request {
@@ -93,6 +95,7 @@ private:
     std::set<int> charged_;  // credit purchases answered
     long creditsTaken_ = 0;
     long creditsRefunded_ = 0;
+    long lateCharges_ = 0;
 };
 
 }  // namespace monkey
