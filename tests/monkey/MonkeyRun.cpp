@@ -191,6 +191,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
             }
             touches.frame(buttons);
             harness.step();
+            platform.gameStepped(1);
             eng::Clock::advance(kFrame);
             ++coverage.steppedFrames;
             if (KRGameScene* scene = gameScene())
@@ -210,6 +211,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
             for (int round = 0; round < kDrainRounds && !quiet; ++round) {
                 platform.answerAllNow();
                 harness.step(kDrainFramesPerRound);
+                platform.gameStepped(kDrainFramesPerRound);
                 quiet = platform.outstanding() == 0 && director().gameThreadQueue().pending() == 0;
             }
             return quiet;
@@ -218,6 +220,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::ostream& out) {
         bool quiet = drain();
         for (int round = 0; round < kTimeOutRounds && KRIosAndroid::GetInstance()->pendingRequestCount() > 0; ++round) {
             harness.stepSeconds(KRIosAndroid::requestTimeout() + 1.0);
+            platform.gameStepped(long((KRIosAndroid::requestTimeout() + 1.0) / kFrame));
             quiet = drain();
         }
         waits.frame();

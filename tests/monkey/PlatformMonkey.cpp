@@ -29,6 +29,10 @@ bool isRequest(const std::string& method) {
            method == "PXSharePicture";
 }
 
+bool isPurchase(const std::string& method) {
+    return method == "PXAsyncConsumeCredit" || method == "PXAsyncIntiveChallenge" || method == "PXAsyncAcceptChallenge";
+}
+
 int argInt(const std::vector<std::string>& args, size_t i) {
     return i < args.size() ? std::atoi(args[i].c_str()) : 0;
 }
@@ -128,7 +132,17 @@ void PlatformMonkey::onCall(const PlatformFake::Call& call) {
 
 size_t PlatformMonkey::outstanding() const {
     std::lock_guard<std::mutex> lock(incomingMutex_);
-    return incoming_.size() + scheduled_.size();
+    return incoming_.size() + scheduled_.size() + afterTimeOut_.size();
+}
+
+void PlatformMonkey::gameStepped(long frames) {
+    gameFrames_ += frames;
+    std::vector<Delivery> due;
+    auto split = std::stable_partition(afterTimeOut_.begin(), afterTimeOut_.end(),
+                                       [this](const Delivery& d) { return d.due > gameFrames_; });
+    due.assign(split, afterTimeOut_.end());
+    afterTimeOut_.erase(split, afterTimeOut_.end());
+    for (const Delivery& d : due) deliver(d.request, d.outcome);
 }
 
 std::string PlatformMonkey::validAnswer(const Request& r) {
@@ -271,7 +285,10 @@ void PlatformMonkey::deliver(const Request& request, Outcome outcome, bool asked
 }
 
 void PlatformMonkey::schedule(const Request& request, long now) {
-    const Outcome outcome = drawOutcome();
+    Outcome outcome = drawOutcome();
+    // Purchases are few in a run: half of their good answers come after the time-out, the case
+    // where the platform has taken the money and the screen has given up.
+    if (outcome == Valid && isPurchase(request.method) && random_.chance(0.5)) outcome = AfterTimeOut;
     ++outcomes_[outcome];
     ++requests_[request.method];
     switch (outcome) {
@@ -282,7 +299,7 @@ void PlatformMonkey::schedule(const Request& request, long now) {
             break;
         case AfterTimeOut: {
             const long timeOutFrames = long(KRIosAndroid::requestTimeout() * 60.f);
-            scheduled_.push_back({now + timeOutFrames + random_.between(1, 900), request, Valid});
+            afterTimeOut_.push_back({gameFrames_ + timeOutFrames + random_.between(1, 900), request, Valid});
             if (request.method == "PXAsyncConsumeCredit") ++lateCharges_;
             break;
         }

@@ -46,6 +46,10 @@ public:
     void answerAllNow();
     // Requests seen and not yet answered (late answers included).
     size_t outstanding() const;
+    // The game has stepped `frames` more frames: answers held until after the facade's time-out
+    // (which counts game time, not time in the background) go out once it has passed, even
+    // while everything else is answered at once.
+    void gameStepped(long frames);
 
     const std::array<long, kOutcomeCount>& outcomes() const { return outcomes_; }
     const std::map<std::string, long>& requestsByMethod() const { return requests_; }
@@ -96,6 +100,8 @@ private:
     long creditsTaken_ = 0;
     long creditsRefunded_ = 0;
     long lateCharges_ = 0;
+    long gameFrames_ = 0;
+    std::vector<Delivery> afterTimeOut_;  // due in game frames
 };
 
 }  // namespace monkey
