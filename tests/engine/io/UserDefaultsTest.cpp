@@ -9,7 +9,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -369,7 +371,10 @@ TEST_F(UserDefaultsTest, FramesDoNoFileWorkAndTheFileIsAlwaysOneWholeSnapshot) {
     ASSERT_FALSE(writes.empty());
     EXPECT_LT(writes.size(), 30u) << "snapshots that came during a slow write are coalesced";
     int previous = 0;
+    std::set<std::string> seen;
     for (const std::string& bytes : writes) {
+        // The previous generation, kept beside the file, is a copy of bytes written before.
+        if (!seen.insert(bytes).second) continue;
         std::map<std::string, std::string> contents;
         ASSERT_TRUE(eng::userdefaults::parse(bytes, contents));
         EXPECT_EQ(contents["first"], contents["second"]);
