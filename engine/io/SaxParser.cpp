@@ -104,9 +104,9 @@ bool SaxParser::init(const char* encoding) {
     return initialised_;
 }
 
-bool SaxParser::parse(const std::string& fullPath) {
-    if (expatOnly()) return parseFileWithExpat(fullPath);
-    FileUtils::InputFile file;
+// Opens the file for either reader; a missing or unreadable file, or a parser not set up, is
+// logged and refused.
+bool SaxParser::openForParse(const std::string& fullPath, FileUtils::InputFile& file) {
     switch (FileUtils::instance().openFile(fullPath, file)) {
         case FileUtils::ReadResult::kMissing:
             log("SaxParser: no file \"%s\"", fullPath.c_str());
@@ -120,6 +120,13 @@ bool SaxParser::parse(const std::string& fullPath) {
         log("SaxParser: parse of %s before init", fullPath.c_str());
         return false;
     }
+    return true;
+}
+
+bool SaxParser::parse(const std::string& fullPath) {
+    if (expatOnly()) return parseFileWithExpat(fullPath);
+    FileUtils::InputFile file;
+    if (!openForParse(fullPath, file)) return false;
     // The whole file into the reused buffer, then the fast reader on it.
     bufferSize_ = 0;
     reserveBuffer(file.size() > 0 ? file.size() + 1 : kPiece);
@@ -141,19 +148,7 @@ bool SaxParser::parse(const std::string& fullPath) {
 
 bool SaxParser::parseFileWithExpat(const std::string& fullPath) {
     FileUtils::InputFile file;
-    switch (FileUtils::instance().openFile(fullPath, file)) {
-        case FileUtils::ReadResult::kMissing:
-            log("SaxParser: no file \"%s\"", fullPath.c_str());
-            return false;
-        case FileUtils::ReadResult::kUnreadable:
-            log("SaxParser: cannot read \"%s\"", fullPath.c_str());
-            return false;
-        case FileUtils::ReadResult::kRead: break;
-    }
-    if (!initialised_) {
-        log("SaxParser: parse of %s before init", fullPath.c_str());
-        return false;
-    }
+    if (!openForParse(fullPath, file)) return false;
     ParseContext context{this, delegate_};
     auto parser = static_cast<XML_Parser>(expat());
     if (!parser) return false;

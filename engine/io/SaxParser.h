@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/FileUtils.h"
 #include "engine/io/SaxDelegate.h"
 
 namespace eng {
@@ -41,6 +42,7 @@ public:
 private:
     bool parseNamed(const char* data, size_t length, const std::string& name);
     bool parseFileWithExpat(const std::string& fullPath);
+    bool openForParse(const std::string& fullPath, FileUtils::InputFile& file);
     // The fast reader on buffer_; true when it read the document.
     bool walkBuffer();
     // The expat parser, made on first use and reset for each later document (cheaper than a new one).
