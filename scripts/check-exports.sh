@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks a built libMarbleRush.so: it exports JNI_OnLoad and one entry point for every native
-# method the activity declares (java/com/mintleaf/PocketLeap/AppActivity.java), 35 in all, and,
-# when a pattern is given, `file` describes it with that pattern (e.g. "ARM aarch64").
+# Checks a built libMarbleRush.so: it exports JNI_OnLoad, one entry point for every native
+# method the activity declares (java/com/mintleaf/PocketLeap/AppActivity.java), 35 in all, and
+# one for every native method of the engine's phone glue (java/com/mintleaf/engine/EngineGlue.java),
+# and, when a pattern is given, `file` describes it with that pattern (e.g. "ARM aarch64").
 # Usage: check-exports.sh path/to/libMarbleRush.so ["file pattern"]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,4 +41,22 @@ if [ -n "$extra" ]; then
   echo "check-exports.sh: $lib exports entry points the activity does not declare: $extra" >&2
   exit 1
 fi
-echo "$lib exports JNI_OnLoad and the $expected_count entry points"
+# The phone glue: every native method of its Java class, and no entry point it does not declare.
+glue=java/com/mintleaf/engine/EngineGlue.java
+glue_prefix=Java_com_mintleaf_engine_EngineGlue_
+glue_natives=$(sed -nE 's/.*\bnative [A-Za-z]+ ([A-Za-z0-9_]+)\(.*/\1/p' "$glue" | sort -u)
+glue_count=$(echo "$glue_natives" | grep -c .)
+glue_missing=()
+for name in $(echo "$glue_natives" | sed "s/^/$glue_prefix/"); do
+  grep -qx "$name" <<<"$exported" || glue_missing+=("$name")
+done
+if [ ${#glue_missing[@]} -gt 0 ]; then
+  echo "check-exports.sh: $lib does not export the glue's: ${glue_missing[*]}" >&2
+  exit 1
+fi
+glue_extra=$(grep "^$glue_prefix" <<<"$exported" | sed "s/^$glue_prefix//" | grep -vxF "$glue_natives" || true)
+if [ -n "$glue_extra" ]; then
+  echo "check-exports.sh: $lib exports glue entry points $glue does not declare: $glue_extra" >&2
+  exit 1
+fi
+echo "$lib exports JNI_OnLoad, the $expected_count entry points and the glue's $glue_count"

@@ -354,6 +354,20 @@ void TovaEditorBaseLayer::initOneByOneTouch() {
     };
     eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
     touchListener_ = listener;
+    // A layer that claims every touch is modal: the back key does to it what a tap outside its
+    // panel does (a dialog closes), and nothing beneath it hears the key.
+    if (swallow == SwallowAll) {
+        eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
+            eng::EventListenerBackKey::create([this] {
+                if (!isVisible()) return false;
+                eng::RefPtr<TovaEditorBaseLayer> keep(this);
+                setUnSelectBtn();
+                stopMove();
+                clickBtn(eng::TouchPhase::Ended, nullptr);
+                return true;
+            }),
+            this);
+    }
 }
 
 eng::Node* TovaEditorBaseLayer::clickBtnCheckHelper(eng::Vec2 point) {

@@ -23,6 +23,13 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return l;
 }
 
+EventListenerBackKey* EventListenerBackKey::create(std::function<bool()> onBackKey) {
+    auto* l = new EventListenerBackKey();
+    l->onBackKey = std::move(onBackKey);
+    l->autorelease();
+    return l;
+}
+
 void EventDispatcher::registerListener(EventListener* listener, int priority, bool sceneGraph, Node* owner) {
     if (!listener || listener->registered_) return;
     listener->registered_ = true;
@@ -145,18 +152,19 @@ void collectDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order
 }
 }  // namespace
 
-std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchListenersInOrder() {
+template <class T>
+std::vector<T*> EventDispatcher::listenersInTouchOrder() {
     std::unordered_map<const Node*, size_t> drawOrder;
     if (Scene* scene = Director::instance().getRunningScene()) collectDrawOrder(scene, drawOrder);
     struct Item {
-        EventListenerTouchOneByOne* l;
+        T* l;
         int group;        // 0: fixed < 0, 1: scene graph, 2: fixed > 0
         long long key;    // within group
         uint64_t order;
     };
     std::vector<Item> items;
     for (const auto& l : listeners_) {
-        auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
+        auto* t = dynamic_cast<T*>(l.get());
         if (!t || !t->registered_ || !t->enabled_) continue;
         if (t->sceneGraph_) {
             auto it = t->owner_ ? drawOrder.find(t->owner_) : drawOrder.end();
@@ -171,7 +179,7 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchListenersInOrder(
         if (a.key != b.key) return a.key < b.key;
         return a.order < b.order;
     });
-    std::vector<EventListenerTouchOneByOne*> out;
+    std::vector<T*> out;
     out.reserve(items.size());
     for (const auto& it : items) out.push_back(it.l);
     return out;
@@ -184,7 +192,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
         active.touch = RefPtr<Touch>(new Touch(touchId, location));
         active.touch->release();  // RefPtr holds the only reference
         std::vector<RefPtr<EventListenerTouchOneByOne>> order;
-        for (auto* l : touchListenersInOrder()) order.emplace_back(l);
+        for (auto* l : listenersInTouchOrder<EventListenerTouchOneByOne>()) order.emplace_back(l);
         for (auto& l : order) {
             if (!l->registered_ || !l->enabled_ || !l->onTouchBegan) continue;
             auto fn = l->onTouchBegan;
@@ -222,6 +230,24 @@ void EventDispatcher::cancelAllTouches() {
         auto it = touches_.find(id);
         if (it != touches_.end()) dispatchTouch(TouchPhase::Cancelled, id, it->second.touch->getLocation());
     }
+}
+
+bool EventDispatcher::dispatchBackKey() {
+    std::vector<RefPtr<EventListenerBackKey>> order;
+    for (auto* l : listenersInTouchOrder<EventListenerBackKey>()) order.emplace_back(l);
+    bool used = false;
+    ++dispatching_;
+    for (auto& l : order) {
+        if (!l->registered_ || !l->enabled_ || !l->onBackKey) continue;
+        auto fn = l->onBackKey;  // the call may remove the listener
+        if (fn()) {
+            used = true;
+            break;
+        }
+    }
+    --dispatching_;
+    purgeRemoved();
+    return used;
 }
 
 void EventDispatcher::clear() {

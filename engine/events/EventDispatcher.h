@@ -5,7 +5,8 @@
 //
 // Touches: one-by-one listeners; fixed priorities below 0 first, then scene-graph listeners
 // (the node drawn on top first), then fixed priorities above 0. Only scene-graph listeners
-// whose node is in the running scene hear touches.
+// whose node is in the running scene hear touches. The back key goes to its listeners in the same
+// order, until one uses it.
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // Touches, in design points.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
     void cancelAllTouches();
+    // True when a listener used the key.
+    bool dispatchBackKey();
 
     void clear();
 
@@ -49,7 +52,9 @@ private:
         std::vector<RefPtr<EventListenerTouchOneByOne>> claimed;
     };
     void registerListener(EventListener* listener, int priority, bool sceneGraph, Node* owner);
-    std::vector<EventListenerTouchOneByOne*> touchListenersInOrder();
+    // Registered, enabled listeners of kind T in touch order.
+    template <class T>
+    std::vector<T*> listenersInTouchOrder();
     void purgeRemoved();
 
     std::vector<RefPtr<EventListener>> listeners_;  // in registration order

@@ -1,5 +1,5 @@
 #pragma once
-// Listeners: custom events by name, and one-by-one touches.
+// Listeners: custom events by name, one-by-one touches and the back key.
 #include <functional>
 #include <string>
 
@@ -67,6 +67,14 @@ public:
 
 private:
     bool swallow_ = false;
+};
+
+// The device's back key. Listeners hear it in touch order (the node drawn on top first); the
+// first that returns true has used it and the others do not hear it.
+class EventListenerBackKey : public EventListener {
+public:
+    static EventListenerBackKey* create(std::function<bool()> onBackKey);
+    std::function<bool()> onBackKey;
 };
 
 }  // namespace eng

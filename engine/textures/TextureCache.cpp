@@ -84,6 +84,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     pending_.erase(key);
 }
 
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!it->second || it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
     pending_.clear();

@@ -34,6 +34,8 @@ public:
     Texture* getTextureForKey(const std::string& key) const;
     // Forgets the texture (or one on its way); sprites that show it keep their own reference.
     void removeTextureForKey(const std::string& key);
+    // Forgets the textures nothing but the cache holds (they load again on their next use).
+    void removeUnusedTextures();
     // Forgets every texture, every one on its way and every failure already reported.
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }

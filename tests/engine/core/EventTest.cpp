@@ -190,3 +190,43 @@ TEST(Touches, ADisabledListenerHearsNothing) {
     h.touchUp(Vec2(5, 5));
     EXPECT_TRUE(log.empty());
 }
+
+TEST(BackKey, TheTopmostListenerThatUsesItIsTheOnlyOneToHearIt) {
+    mrtest::Harness h;
+    std::vector<std::string> log;
+    auto add = [&](Node* parent, const std::string& name, int z, bool uses) {
+        Node* n = Node::create();
+        parent->addChild(n, z);
+        events().addEventListenerWithSceneGraphPriority(EventListenerBackKey::create([&log, name, uses] {
+            log.push_back(name);
+            return uses;
+        }), n);
+        return n;
+    };
+    add(h.scene(), "low", 1, true);
+    Node* high = add(h.scene(), "high", 3, false);
+    add(h.scene(), "middle", 2, true);
+    EXPECT_TRUE(events().dispatchBackKey());
+    EXPECT_EQ(log, (std::vector<std::string>{"high", "middle"})) << "\"high\" declines, \"middle\" uses it";
+
+    log.clear();
+    Node* detached = Node::create();
+    detached->retain();
+    add(detached, "off-scene", 9, true);
+    high->removeFromParent();
+    EXPECT_TRUE(events().dispatchBackKey());
+    EXPECT_EQ(log, (std::vector<std::string>{"middle"})) << "off-scene and removed nodes hear nothing";
+    detached->release();
+}
+
+TEST(BackKey, NobodyUsingItIsReported) {
+    mrtest::Harness h;
+    EXPECT_FALSE(events().dispatchBackKey());
+    int calls = 0;
+    events().addEventListenerWithSceneGraphPriority(EventListenerBackKey::create([&] {
+        ++calls;
+        return false;
+    }), h.scene());
+    EXPECT_FALSE(events().dispatchBackKey());
+    EXPECT_EQ(calls, 1);
+}

@@ -7,6 +7,7 @@ package com.mintleaf.desktop;
  */
 public final class HostTrace {
     private static volatile boolean enabled;
+    private static volatile java.util.function.Consumer<String> listener;
 
     private HostTrace() {}
 
@@ -16,7 +17,12 @@ public final class HostTrace {
     }
 
     public static boolean isEnabled() {
-        return enabled;
+        return enabled || listener != null;
+    }
+
+    /** For a host in Java (the phone stand-in): every call goes to `l` instead; null stops it. */
+    public static void listen(java.util.function.Consumer<String> l) {
+        listener = l;
     }
 
     private static native void call(String line);
@@ -32,6 +38,8 @@ public final class HostTrace {
     }
 
     public static void record(String method, Object... args) {
-        if (enabled) call(format(method, args));
+        java.util.function.Consumer<String> l = listener;
+        if (l != null) l.accept(format(method, args));
+        else if (enabled) call(format(method, args));
     }
 }
