@@ -27,17 +27,21 @@ if [ "${1:-}" = "--core" ]; then
 fi
 if [ "${1:-}" = "--tsan" ]; then
   # The JNI bridge under load from Java threads in an embedded JVM, the game-thread queue, the
-  # store's writer thread and the texture cache's decoding workers.
+  # store's writer thread, the texture cache's decoding workers and the phone glue.
   # The suppressions cover only what the (uninstrumented) JVM does inside its own library.
   dir=${2:-build-tsan}
   cmake -S . -B "$dir" -G Ninja -DMR_TSAN=ON -DMR_BUILD_BENCH=OFF -DMR_BUILD_FUZZ=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  cmake --build "$dir" -j "$(nproc)" --target bridge_tests engine_core_tests engine_io_tests engine_textures_tests
+  cmake --build "$dir" -j "${MR_JOBS:-$(nproc)}" --target bridge_tests engine_core_tests engine_io_tests \
+    engine_textures_tests engine_android_tests phone_tests
   export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
   "$dir/tests/bridge/bridge_tests"
   "$dir/tests/engine_core_tests" --gtest_filter='GameThreadQueue*'
   "$dir/tests/engine_io_tests" --gtest_filter='StoreWriterRace*'
   "$dir/tests/engine_textures_tests" --gtest_filter='ImageDecodeWorkersRace*'
+  # The phone glue: UI-thread calls racing the GL thread, then a whole phone session in the JVM.
+  "$dir/tests/engine_android_tests" --gtest_filter='PhoneGlue*'
+  "$dir/tests/phone/phone_tests" --gtest_filter='PhoneSession.*'
   exit 0
 fi
 dir=build

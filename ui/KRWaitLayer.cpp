@@ -29,6 +29,9 @@ void KRWaitLayer::addUI() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](eng::Touch*) { return true; };
     eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    // While it blocks touches, the back key reaches nothing beneath it either.
+    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
+        eng::EventListenerBackKey::create([this] { return isBlockingTouches(); }), this);
 
     hideSelf();
 

@@ -16,6 +16,9 @@
 #include "engine/android/PhoneGlue.h"
 #include "engine/base/Log.h"
 #include "engine/jni/Jni.h"
+#ifdef MR_PHONE_GLES
+#include "engine/android/gles/GlesPhoneRenderer.h"
+#endif
 
 namespace {
 
@@ -71,6 +74,9 @@ JNIEXPORT void JNICALL Java_com_mintleaf_engine_EngineGlue_nativeCreate(JNIEnv* 
         start.messageBox = eng::JniShell::presenter(peer);
         start.backKeyUnused = eng::JniShell::backKeyCall(peer);
     }
+#ifdef MR_PHONE_GLES
+    glue().setRendererFactory(eng::makeGlesPhoneRenderer);
+#endif
     glue().create(std::move(start));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "offers/KRPromptDlg.h"
+#include "ui/KRWaitLayer.h"
 #include "tests/game/dialogs/ScreenTestSupport.h"
 
 namespace {
@@ -45,6 +46,21 @@ TEST_F(BackKeyTest, AHiddenDialogLetsTheKeyThrough) {
     settle();
     EXPECT_NE(front->getParent(), nullptr);
     EXPECT_EQ(behind->getParent(), nullptr);
+}
+
+TEST_F(BackKeyTest, TheWaitLayerKeepsTheKeyFromWhatItCovers) {
+    eng::RefPtr<KRPromptDlg> dlg = open();
+    KRWaitLayer* wait = KRWaitLayer::create();
+    harness.scene()->addChild(wait, 99999);
+    wait->showSelf();
+    harness.step();
+    EXPECT_TRUE(backKey());
+    settle();
+    EXPECT_NE(dlg->getParent(), nullptr) << "a tap would not reach it either";
+    wait->hideSelf();
+    EXPECT_TRUE(backKey());
+    settle();
+    EXPECT_EQ(dlg->getParent(), nullptr);
 }
 
 }  // namespace

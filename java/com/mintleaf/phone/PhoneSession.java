@@ -31,7 +31,9 @@ import java.util.concurrent.TimeUnit;
  * (height 640, origin bottom-left) and become surface pixels here:
  *   tap X Y | left | right | back | lowmemory | screenshot NAME.png | quit
  *   pause MS [BEFORE.png AFTER.png]   pause, stay away MS milliseconds, resume; the pictures are
- *                                     the last one drawn before and the first one after
+ *                                     the last one drawn before and the first one after; the
+ *                                     store's file as it is on disk when the pause has returned
+ *                                     is copied to "paused-<n>.dat" (n counts the pauses from 1)
  * Prints "<frame> <event> ..." lines: "call <JavaMethod> <arguments>" for every platform call,
  * "paused", "resumed", "shot NAME", "messagebox TITLE: TEXT", "backunused", "quit" (on stdout, or
  * into the events file). The exit status is 0 when the script ran to its quit.
@@ -102,7 +104,8 @@ public final class PhoneSession implements PhoneSurface.Frames, EngineShell {
     }
 
     private int play(String data, String[] roots, String language, String[] launchArgs) throws Exception {
-        Files.createDirectories(Paths.get(data));
+        this.data = Paths.get(data);
+        Files.createDirectories(this.data);
         HostTrace.listen(line -> say("call " + line));
         // The activity's onCreate and onResume, on the UI thread, as Android calls them.
         ui.submit(() -> {
@@ -231,8 +234,20 @@ public final class PhoneSession implements PhoneSurface.Frames, EngineShell {
 
     // ---- UI thread ----
 
+    private int pauses;
+    private Path data;
+
     private void pauseAndResume(long awayMillis, String before, String after) {
         EngineGlue.nativePause();  // returns once the progress is on disk
+        // What a kill right now would leave behind.
+        try {
+            Path store = data.resolve("UserDefaults.dat");
+            if (Files.exists(store)) Files.copy(store, out.resolve("paused-" + (++pauses) + ".dat"),
+                    java.nio.file.StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException e) {
+            System.err.println("phone: " + e.getMessage());
+            failed = true;
+        }
         say("paused");
         if (before != null) {
             // The picture the surface holds: the last frame drawn before the game stopped.
