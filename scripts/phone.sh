@@ -25,6 +25,10 @@ while [ $# -gt 0 ]; do
     *) echo "phone.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
+if [ ! -e "$build/game/libPhoneStandIn.so" ]; then
+  echo "phone.sh: $build/game/libPhoneStandIn.so is not built: the phone surface needs the OpenGL ES renderer's EGL library (engine_egl)" >&2
+  exit 1
+fi
 mkdir -p "$out"
 if [ -z "$data" ]; then
   data=$out/data
