@@ -1,8 +1,10 @@
 #pragma once
-// The application object as the phone glue starts it. Launch arguments: "--seed N" replaces the
-// start-up seed of the random generator (reproducible runs, as the desktop host's option does).
+// The application object as the phone glue starts it. Launch arguments, as the desktop host's
+// options of the same names: "--seed N" replaces the start-up seed of the random generator
+// (reproducible runs); "--param ID=VALUE" sets a tuning value before the launch (repeatable).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/KRApplication.h"
@@ -22,4 +24,5 @@ public:
 private:
     KRApplication app_;
     std::optional<long> seed_;
+    std::vector<std::pair<std::string, float>> params_;
 };

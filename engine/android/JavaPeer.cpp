@@ -13,7 +13,11 @@ JavaPeer::JavaPeer(JNIEnv* env, jobject object, std::string what) : what_(std::m
 
 JavaPeer::~JavaPeer() {
     if (!object_) return;
-    if (JNIEnv* e = env()) e->DeleteGlobalRef(object_);
+    // Released only from a thread the VM already knows: a peer that dies with the process goes
+    // while the VM shuts down, when no thread can attach (and the reference goes with the VM).
+    JavaVM* vm = Jni::getJavaVM();
+    void* e = nullptr;
+    if (vm && vm->GetEnv(&e, JNI_VERSION_1_6) == JNI_OK && e) static_cast<JNIEnv*>(e)->DeleteGlobalRef(object_);
 }
 
 JNIEnv* JavaPeer::env() { return Jni::getJavaVM() ? Jni::getEnv() : nullptr; }

@@ -1,8 +1,9 @@
 // The phone, played here: the Java stand-in of the phone's surface plays a session from a cold
 // start (tests/phone/sessions/cold-start.txt) in this binary's JVM, on its UI and GL threads.
-// The run scores what the same taps score in the desktop host; a pause in the run and one on the
-// settings dialog come back to the picture they left, drawn with a new context; the progress is
-// on disk when the pause returns; the back key closes the dialog in front, then finds nothing.
+// The run scores what the same taps score in the desktop host; the revive offer's message box
+// reaches the Java shell; a pause in the run and one on the settings dialog come back to the
+// picture they left, drawn with a new context; the progress is on disk when the pause returns;
+// the back key closes the dialog in front, then finds nothing.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -77,6 +78,10 @@ double differing(const eng::DecodedImage& a, const eng::DecodedImage& b) {
     return double(n) / double(a.rgba.size() / 4);
 }
 
+// The first run already has the revive offer, and no video is ever ready: its video button
+// brings the message box.
+const char* const kReviveAtOnce = "s_tipsRevive=0";
+
 class PhoneSession : public ::testing::Test {
 protected:
     PhoneSession() {
@@ -95,7 +100,8 @@ protected:
         std::vector<std::string> args = {"--data", (dir_ / "data").string(), "--assets",
                                          std::string(MR_AUTHORED_ASSETS_DIR) + ":" + MR_GENERATED_ASSETS_DIR,
                                          "--script", script, "--out", (dir_ / "out").string(), "--size", "852x480",
-                                         "--seed", "11", "--events", (dir_ / "events.txt").string()};
+                                         "--seed", "11", "--param", kReviveAtOnce, "--platform-scenario",
+                                         "video-none", "--events", (dir_ / "events.txt").string()};
         jclass text = env->FindClass("java/lang/String");
         jobjectArray array = env->NewObjectArray(jsize(args.size()), text, nullptr);
         for (size_t i = 0; i < args.size(); ++i) {
@@ -160,6 +166,10 @@ TEST_F(PhoneSession, ColdStartRunWithPausesAndTheBackKey) {
     const int score = submittedScore(events);
     EXPECT_GT(score, 0) << ::testing::PrintToString(events);
 
+    // The revive offer's video button, with no video ready: the message box reached the shell.
+    EXPECT_TRUE(has("messagebox Notice: No video is ready yet. Please try again later."))
+        << ::testing::PrintToString(events);
+
     // Both pauses come back to the picture they left, drawn in the new context.
     const fs::path out = dir_ / "out";
     for (const char* where : {"run", "dialog"}) {
@@ -170,11 +180,14 @@ TEST_F(PhoneSession, ColdStartRunWithPausesAndTheBackKey) {
     }
 
     // The back key closed the settings dialog: the menu is as it was before the dialog opened
-    // (but for what moves on it), nothing like the dimmed picture with the dialog; a second back
-    // key found nothing to close.
+    // (but for the clouds, hills and bubbles that move on it), nothing like the dimmed picture
+    // with the dialog; a second back key found nothing to close.
     const eng::DecodedImage menu = picture(out / "menu.png");
-    EXPECT_GT(differing(menu, picture(out / "dialog-before.png")), 0.5);
-    EXPECT_LT(differing(menu, picture(out / "closed.png")), 0.1);
+    const eng::DecodedImage closed = picture(out / "closed.png");
+    const eng::DecodedImage dialog = picture(out / "dialog-before.png");
+    EXPECT_GT(differing(menu, dialog), 0.5);
+    EXPECT_GT(differing(closed, dialog), 0.5);
+    EXPECT_LT(differing(menu, closed), 0.2);
     EXPECT_TRUE(has("backunused"));
 
     // The pause on the menu after the run: the run's count is on disk (a kill then loses nothing).
@@ -185,7 +198,8 @@ TEST_F(PhoneSession, ColdStartRunWithPausesAndTheBackKey) {
 #ifdef MR_MARBLERUSH_EXE
     // The same taps in the desktop host, with the same seed, score the same.
     std::ofstream(dir_ / "desktop.txt") << desktopScript(readAll(script));
-    const std::string command = std::string(MR_MARBLERUSH_EXE) + " --headless --seed 11 --trace-platform --data-dir " +
+    const std::string command = std::string(MR_MARBLERUSH_EXE) + " --headless --seed 11 --param " + kReviveAtOnce +
+                                " --platform-scenario video-none --trace-platform --data-dir " +
                                 (dir_ / "desktop-data").string() + " --script " + (dir_ / "desktop.txt").string() +
                                 " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -33,7 +33,8 @@ public enum PlatformScenario {
     FAILURES("failures"),
     SLOW("slow"),
     VIDEO_CLOSED("video-closed"),
-    VIDEO_FAILS("video-fails");
+    VIDEO_FAILS("video-fails"),
+    VIDEO_NONE("video-none");
 
     /** Frames before an answer in "slow". */
     static final int SLOW_FRAMES = 30;
@@ -75,6 +76,11 @@ public enum PlatformScenario {
             case VIDEO_FAILS: return "Failed" + network;
             default: return "Completed" + network;
         }
+    }
+
+    /** Whether no rewarded video ever becomes ready ("video-none"): the game says so to the player. */
+    boolean noVideos() {
+        return this == VIDEO_NONE;
     }
 
     /** Frames a rewarded video plays before its end message, given the usual length. */

@@ -820,6 +820,7 @@ public final class SimulatedPlatform {
     }
 
     public void ADSInitAdmobVideo() {
+        if (scenario.noVideos()) return;
         later(() -> {
             admobVideoReady = true;
             return () -> answers.adsEvent("ReceiveAdmobVedio");
@@ -843,6 +844,7 @@ public final class SimulatedPlatform {
     }
 
     public void ADSInitVungle() {
+        if (scenario.noVideos()) return;
         later(() -> {
             vungleReady = true;
             return () -> answers.adsEvent("ReadyVungleVedio");

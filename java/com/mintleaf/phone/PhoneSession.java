@@ -26,7 +26,9 @@ import java.util.concurrent.TimeUnit;
  * the back key from the UI thread, pauses that destroy the context and resumes with a new one.
  *
  * Usage: PhoneSession --data DIR --assets ROOT[:ROOT...] --script FILE [--out DIR] [--size WxH]
- *        [--seed N] [--lang en|zh] [--events FILE]
+ *        [--seed N] [--param ID=VALUE]... [--lang en|zh] [--platform-scenario NAME] [--events FILE]
+ *        (--seed and --param are the application object's launch arguments; the scenario is the
+ *        simulated platform's, as the desktop host's option of that name)
  * Script: one "<frame> <command> [arguments]" a line ("#" comments); points are design points
  * (height 640, origin bottom-left) and become surface pixels here:
  *   tap X Y | left | right | back | lowmemory | screenshot NAME.png | quit
@@ -62,10 +64,20 @@ public final class PhoneSession implements PhoneSurface.Frames, EngineShell {
     /** Plays one session (a process holds one game): the exit status main would give. */
     public static int run(String[] args) throws Exception {
         Map<String, String> o = new TreeMap<>();
-        for (int i = 0; i + 1 < args.length; i += 2) o.put(args[i], args[i + 1]);
+        List<String> launchArgs = new ArrayList<>();
+        for (int i = 0; i + 1 < args.length; i += 2) {
+            // Launch arguments of the application object; "--param" may come more than once.
+            if (args[i].equals("--seed") || args[i].equals("--param")) {
+                launchArgs.add(args[i]);
+                launchArgs.add(args[i + 1]);
+            } else {
+                o.put(args[i], args[i + 1]);
+            }
+        }
         if (!o.containsKey("--data") || !o.containsKey("--assets") || !o.containsKey("--script")) {
             System.err.println("usage: PhoneSession --data DIR --assets ROOT[:ROOT...] --script FILE [--out DIR]"
-                    + " [--size WxH] [--seed N] [--lang en|zh] [--events FILE]");
+                    + " [--size WxH] [--seed N] [--param ID=VALUE]... [--lang en|zh] [--platform-scenario NAME]"
+                    + " [--events FILE]");
             return 2;
         }
         String[] size = o.getOrDefault("--size", "1420x800").split("x");
@@ -73,11 +85,8 @@ public final class PhoneSession implements PhoneSurface.Frames, EngineShell {
         Files.createDirectories(out);
         PhoneSession session = new PhoneSession(readScript(Paths.get(o.get("--script"))), out,
                 Integer.parseInt(size[0]), Integer.parseInt(size[1]));
-        List<String> launchArgs = new ArrayList<>();
-        if (o.containsKey("--seed")) {
-            launchArgs.add("--seed");
-            launchArgs.add(o.get("--seed"));
-        }
+        if (o.containsKey("--platform-scenario") && !AppActivity.setPlatformScenario(o.get("--platform-scenario")))
+            return 2;
         PrintStream events = o.containsKey("--events")
                 ? new PrintStream(Files.newOutputStream(Paths.get(o.get("--events"))), true, "UTF-8")
                 : System.out;
