@@ -17,8 +17,11 @@ enum Phase { kBegan, kMoved, kEnded, kCancelled };
 }  // namespace
 
 PhoneGlue& PhoneGlue::instance() {
-    static PhoneGlue glue;
-    return glue;
+    // Lives as long as the process and is never destroyed: at exit the GL context is gone, and
+    // what its renderer holds on to (the textures' observer lists) may already have been
+    // destroyed by other statics.
+    static PhoneGlue* glue = new PhoneGlue;
+    return *glue;
 }
 
 void PhoneGlue::setAppFactory(PhoneAppFactory factory) { appFactory_ = std::move(factory); }

@@ -99,7 +99,7 @@ protected:
         EXPECT_NE(env, nullptr);
         std::vector<std::string> args = {"--data", (dir_ / "data").string(), "--assets",
                                          std::string(MR_AUTHORED_ASSETS_DIR) + ":" + MR_GENERATED_ASSETS_DIR,
-                                         "--script", script, "--out", (dir_ / "out").string(), "--size", "852x480",
+                                         "--script", script, "--out", (dir_ / "out").string(), "--size", "568x320",
                                          "--seed", "11", "--param", kReviveAtOnce, "--platform-scenario",
                                          "video-none", "--events", (dir_ / "events.txt").string()};
         jclass text = env->FindClass("java/lang/String");
@@ -124,6 +124,7 @@ protected:
     fs::path dir_;
 };
 
+#ifdef MR_MARBLERUSH_EXE
 // The phone's script as the desktop host plays it: a pause becomes a trip to the background and
 // back, the back key and pictures have no desktop form and are left out.
 std::string desktopScript(const std::string& phone) {
@@ -146,6 +147,7 @@ std::string desktopScript(const std::string& phone) {
     }
     return out.str();
 }
+#endif
 
 TEST_F(PhoneSession, ColdStartRunWithPausesAndTheBackKey) {
 #ifndef MR_PHONE_STAND_IN
