@@ -17,7 +17,7 @@ namespace {
 constexpr int kResultWaitLimitFrames = 600;
 }  // namespace
 
-AutoPlayer::AutoPlayer(int runs) : runs_(runs) {}
+AutoPlayer::AutoPlayer(int runs, Choices choices) : runs_(runs), choices_(choices) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -83,8 +83,9 @@ void AutoPlayer::play(KRGameScene& scene, const GameScreens& screens, HostAction
     if (screens.run != run_.get()) {
         run_ = screens.run;
         counted_ = false;
+        fallen_ = false;
     }
-    playRun(screens, host);
+    playRun(scene, screens, host);
 }
 
 // Played again once the score is in and the screen has had its time. Only the first press acts.
@@ -104,16 +105,49 @@ void AutoPlayer::waitOnResult(KRGameScene& scene, const GameScreens& screens, Ho
         press(mainButton(screens), host);
 }
 
-void AutoPlayer::playRun(const GameScreens& screens, HostActions& host) {
+void AutoPlayer::playRun(KRGameScene& scene, const GameScreens& screens, HostActions& host) {
     if (screens.revive) {
-        if (!screens.revive->isClosing()) screens.revive->clickCloseBtn();
+        if (choices_.payRevives) {
+            payForRevive(scene, screens, host);
+        } else if (!screens.revive->isClosing()) {
+            screens.revive->clickCloseBtn();
+        }
         return;
     }
     KRGameLayer& layer = *screens.run;
     KRPlayer* player = layer.getPlayer();
-    if (layer.isEnded() || !player || !player->isReady() || layer.getPendingJump() != KRGameLayer::NoJumpRequest)
+    // A revived run has had its end (isEnded) but plays on.
+    if (layer.isOver() || layer.isWaitingForReviveAnswer() || !player || !player->isReady() ||
+        layer.getPendingJump() != KRGameLayer::NoJumpRequest)
         return;
-    tap(ScriptPlayer::sidePoint(wantsLargeJump(layer), host.visibleSize()), host);
+    bool large = wantsLargeJump(layer);
+    if (choices_.fallAt > 0 && !fallen_ && large && layer.getScore() >= choices_.fallAt) {
+        large = false;  // a small jump lands in the gap
+        fallen_ = true;
+    }
+    tap(ScriptPlayer::sidePoint(large, host.visibleSize()), host);
+}
+
+void AutoPlayer::payForRevive(KRGameScene& scene, const GameScreens& screens, HostActions& host) {
+    KRRevive& revive = *screens.revive;
+    if (revive_.get() != &revive) {
+        revive_ = &revive;
+        creditTries_ = 0;
+        creditsShort_ = false;
+    }
+    if (revive.isClosing() || pressWait_ > 0) return;
+    if (screens.reviveNoCredit) creditsShort_ = true;
+    // A purchase being answered holds its wait layer up; its answer (or time-out) comes first.
+    if (scene.getWaitCount() > 0 && !screens.reviveLogin && !screens.reviveNoCredit) return;
+    const bool declining = !screens.reviveLogin && !screens.reviveNoCredit && (creditsShort_ || creditTries_ >= kCreditTries);
+    if (declining) {
+        revive.clickCloseBtn();
+        return;
+    }
+    eng::Node* button = creditReviveButton(screens);
+    if (!button) return;
+    if (!screens.reviveLogin && !screens.reviveNoCredit) ++creditTries_;
+    press(button, host);
 }
 
 }  // namespace desktop

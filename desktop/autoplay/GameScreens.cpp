@@ -6,6 +6,8 @@
 #include "gameplay/KRGameUI.h"
 #include "gameplay/KRGuideTips.h"
 #include "gameplay/KRPlayer.h"
+#include "offers/KRNullPXForGameScene.h"
+#include "offers/KRPXLoginOrSignin.h"
 #include "offers/KRRevive.h"
 #include "screens/KRMainUI.h"
 #include "screens/KROpenSoundTips.h"
@@ -19,6 +21,8 @@ constexpr const char* kStartButton = "startBtn";
 constexpr const char* kPlayAgainButton = "restartBtn";
 constexpr const char* kGuideButton = "ok";
 constexpr const char* kCloseButton = "closeBtn";
+constexpr const char* kLoginButton = "loginBtn";
+constexpr const char* kCreditButton = "pxBtn4";
 
 // The front-most layout-built child of `parent` at `minZ` or above.
 TovaEditorBaseLayer* frontLayerFrom(eng::Node& parent, int minZ) {
@@ -60,9 +64,14 @@ GameScreens GameScreens::of(KRGameScene& scene) {
             default: break;
         }
     }
-    if (s.hud)
-        for (eng::Node* child : s.hud->getChildren())
-            if (child->getLocalZOrder() == KRGameUI::kReviveZOrder && !s.revive) s.revive = dynamic_cast<KRRevive*>(child);
+    if (s.hud) {
+        for (eng::Node* child : s.hud->getChildren()) {
+            const int z = child->getLocalZOrder();
+            if (z == KRGameUI::kReviveZOrder && !s.revive) s.revive = dynamic_cast<KRRevive*>(child);
+            if (z == KRRevive::kNullPXZOrder && !s.reviveNoCredit) s.reviveNoCredit = dynamic_cast<KRNullPXForGameScene*>(child);
+            if (z == KRRevive::kLoginZOrder && !s.reviveLogin) s.reviveLogin = dynamic_cast<KRPXLoginOrSignin*>(child);
+        }
+    }
     if (s.result) s.resultDialog = frontLayerFrom(*s.result, KRResultUI::kDialogZOrder);
     return s;
 }
@@ -76,6 +85,13 @@ eng::Node* mainButton(const GameScreens& s) {
         return readyButton(s.result, kPlayAgainButton);
     }
     return nullptr;
+}
+
+eng::Node* creditReviveButton(const GameScreens& s) {
+    if (!s.revive) return nullptr;
+    if (s.reviveLogin) return readyButton(s.reviveLogin, kLoginButton);
+    if (s.reviveNoCredit) return readyButton(s.reviveNoCredit, kCloseButton);
+    return readyButton(s.revive, kCreditButton);
 }
 
 bool showsMoment(const GameScreens& s, const std::string& moment) {

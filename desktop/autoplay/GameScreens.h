@@ -11,7 +11,9 @@ class KRGameScene;
 class KRGameUI;
 class KRGuideTips;
 class KRMainUI;
+class KRNullPXForGameScene;
 class KROpenSoundTips;
+class KRPXLoginOrSignin;
 class KRResultUI;
 class KRRevive;
 class TovaEditorBaseLayer;
@@ -28,6 +30,8 @@ struct GameScreens {
     KRGameLayer* run = nullptr;
     KRGameUI* hud = nullptr;
     KRRevive* revive = nullptr;  // over the HUD
+    KRPXLoginOrSignin* reviveLogin = nullptr;       // the revive offer asks to sign in first
+    KRNullPXForGameScene* reviveNoCredit = nullptr;  // the revive offer says the credits do not pay
     KRGuideTips* guide = nullptr;
     KRResultUI* result = nullptr;
     TovaEditorBaseLayer* resultDialog = nullptr;  // a dialog the result screen opened over itself
@@ -42,6 +46,11 @@ struct GameScreens {
 // main menu's start button, the result screen's play-again (or the close button of a dialog
 // over it). A button still moving in (its screen's entrance) is not ready.
 eng::Node* mainButton(const GameScreens& screens);
+
+// What a player paying for the revive with credits presses next, or null when there is nothing
+// ready: the login button of the sign-in dialog over the offer, the close button of the notice
+// that the credits do not pay, else the offer's credit button.
+eng::Node* creditReviveButton(const GameScreens& screens);
 
 // Whether the screens show a script moment (see InputScript.h): "menu" the main menu with its
 // start button ready and the run behind it standing, "run" a run in front with its HUD and no guide, "result" the result

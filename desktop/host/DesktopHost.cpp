@@ -181,7 +181,8 @@ bool DesktopHost::launch() {
     app_ = std::make_unique<AppCallins>([this, wantWindow](const std::string& title) -> eng::Renderer* {
         return wantWindow ? openWindow(title) : nullptr;
     });
-    if (options_.autoplay) autoplay_ = std::make_unique<AutoPlayer>(options_.runs);
+    if (options_.autoplay) autoplay_ = std::make_unique<AutoPlayer>(
+        options_.runs, AutoPlayer::Choices{options_.payCredits, options_.fallAt});
     if (!app_->launch(options_.seed)) {
         std::fprintf(stderr, "marblerush: the game did not launch\n");
         return false;

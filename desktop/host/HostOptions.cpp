@@ -47,6 +47,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         {"-h", [&] { o.help = true; }},
         {"--headless", [&] { o.headless = true; }},
         {"--autoplay", [&] { o.autoplay = true; }},
+        {"--pay-credits", [&] { o.autoplay = o.payCredits = true; }},
         {"--trace", [&] { o.trace = true; }},
         {"--trace-platform", [&] { o.trace = o.tracePlatform = true; }},
         {"--trace-store", [&] { o.trace = o.traceStore = true; }},
@@ -88,6 +89,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
              unsigned long long n = 0;
              if (!parseUnsigned(v, 100000, n) || n == 0) return false;
              o.runs = int(n);
+             o.autoplay = true;
+             return true;
+         }},
+        {"--fall-at",
+         [&](const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 99999, n) || n == 0) return false;
+             o.fallAt = int(n);
              o.autoplay = true;
              return true;
          }},
@@ -188,6 +197,10 @@ std::string usageText(const std::string& program) {
            "                      the menu, a run or the result screen first stands ready\n"
            "  --autoplay          plays by itself: jumps as soon as it can, declines revives\n"
            "  --runs N            automatic runs before quitting (implies --autoplay; default 1)\n"
+           "  --pay-credits       the automatic player pays for a revive with platform credits (signing in when\n"
+           "                      the offer asks) instead of declining it; implies --autoplay\n"
+           "  --fall-at SCORE     the automatic player jumps into the first gap once a run's score reaches SCORE,\n"
+           "                      once a run (the fall brings the revive offer); implies --autoplay\n"
            "  --trace             '<frame> <event> <values...>' lines on stdout\n"
            "  --trace-platform    with --trace, also 'call <JavaMethod> <arguments...>' lines\n"
            "  --trace-store       with --trace, also the store's snapshots and writes: 'store <key> <stored text>'\n"

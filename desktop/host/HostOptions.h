@@ -18,6 +18,8 @@ struct HostOptions {
     std::string scriptFile;
     bool autoplay = false;
     int runs = 1;                     // automatic runs before quitting
+    bool payCredits = false;          // the automatic player pays for revives with credits
+    int fallAt = 0;                   // the automatic player falls once a run's score reaches this; 0 never
     bool trace = false;
     bool tracePlatform = false;       // also "call ..." lines for calls into Java
     bool traceStore = false;          // also "store ..." lines for every write of the store file

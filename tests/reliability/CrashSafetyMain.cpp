@@ -5,6 +5,10 @@
 // start sends the game to the background and is killed there, soon after the background call-in
 // returned: what it stored must be on disk. Every fifth start gets SIGTERM, which quits as "quit"
 // does: it is killed soon after the durable flush that follows, or else must end with status 0.
+// Every seventh start pays for a revive with credits on a slow platform whose answer comes after
+// the request's time-out, and is killed around that late answer: before it, right after its grant
+// is traced, or soon after the durable flush that follows; the credits the platform's books say it
+// took must have been granted, and a grant flushed durably must be in the file.
 //
 //   crash_safety [--kills N] [--seed S] [--max-delay-ms M] [--host PATH] [--keep]
 #include <signal.h>
@@ -15,7 +19,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,12 +29,16 @@
 
 #include "engine/io/UserDefaults.h"
 #include "engine/io/UserDefaultsFormat.h"
+#include "offers/KRCreditGrants.h"
+#include "tests/reliability/CreditWatch.h"
 #include "tests/reliability/HostProcess.h"
 #include "tests/reliability/StoreWatch.h"
 
 namespace {
 
+using reliability::CreditWatch;
 using reliability::HostProcess;
+using reliability::PlatformBooks;
 using reliability::StoreContents;
 using reliability::StoreWatch;
 
@@ -96,11 +106,22 @@ std::vector<std::string> filesSetAside(const std::string& dir) {
     return out;
 }
 
+// Where a start paying for a revive is killed, around the platform's late answer.
+enum class CreditMoment { BeforeAnswer, AfterGrant, AfterDurableFlush };
+
 struct Figures {
     int kills = 0;
     int killsInBackground = 0;
     int killsAfterQuitSignal = 0;
     int killsDuringWrite = 0;
+    // Kills of a start paying with credits, by what the trace shows had happened: no grant yet,
+    // the grant traced but not yet flushed durably, the grant's durable flush returned.
+    int creditKillsBeforeGrant = 0;
+    int creditKillsBeforeDurable = 0;
+    int creditKillsAfterDurable = 0;
+    long long creditsTaken = 0;     // by the platform's books
+    long long creditsInFlight = 0;  // taken in the frame the host died in, before the grant ran
+    int grantsLost = 0;             // granted, killed before a snapshot holding them was written
     int exitedBeforeKill = 0;
     int writes = 0;
     int keyChecks = 0;
@@ -119,9 +140,16 @@ private:
     // One start of the host: killed after `delay`, or left to stop by itself when `delay` is 0.
     // With `backgroundFrame`, the host goes to the background at that frame and is killed
     // `delay` after its background call-in returned. With `quitSignal`, it gets SIGTERM after
-    // `delay` and is killed `killDelay` after the durable flush that answers it.
+    // `delay` and is killed `killDelay` after the durable flush that answers it. With `credit`,
+    // it pays for a revive with credits on the slow platform and is killed at that moment of the
+    // late answer (`delay` after the request, or `killDelay` after the durable flush).
     void start(std::chrono::milliseconds delay, uint64_t backgroundFrame = 0, bool quitSignal = false,
-               std::chrono::milliseconds killDelay = std::chrono::milliseconds(0));
+               std::chrono::milliseconds killDelay = std::chrono::milliseconds(0),
+               std::optional<CreditMoment> credit = std::nullopt);
+    // The platform's books now (all zero before its file exists); a fault when they cannot be read.
+    PlatformBooks readBooks();
+    // Gives the platform's balance enough credits for the purchases to go on.
+    void topUpCredits();
     // A script that sends the host to the background at `frame`.
     std::string backgroundScript(uint64_t frame) const;
     void fault(const std::string& what);
@@ -132,6 +160,8 @@ private:
     std::string dataDir_;
     std::string logPath_;
     StoreWatch watch_;
+    CreditWatch credits_;
+    std::optional<StoreContents> lastFile_;  // what the last start left in the store file
     Figures figures_;
     int starts_ = 0;
 };
@@ -160,15 +190,61 @@ void Session::fault(const std::string& what) {
     if (figures_.faults <= 50) std::fprintf(stderr, "crash_safety: start %d: %s\n", starts_, what.c_str());
 }
 
+namespace {
+
+constexpr const char* kPlatformFile = "platform.properties";
+constexpr int kCreditTopUp = 1000;  // the balance a paying start gets when it runs low
+
+long long paidRevivesIn(const std::optional<StoreContents>& file) {
+    if (!file) return 0;
+    const auto it = file->find(KRCreditGrants::kPaidReviveKey);
+    return it == file->end() ? 0 : std::atoll(it->second.c_str());
+}
+
+}  // namespace
+
+PlatformBooks Session::readBooks() {
+    const std::string path = dataDir_ + "/" + kPlatformFile;
+    if (!std::filesystem::exists(path)) return PlatformBooks();
+    const auto books = reliability::readPlatformBooks(readWhole(path));
+    if (!books) {
+        fault("the platform's books in " + path + " cannot be read");
+        return PlatformBooks();
+    }
+    return *books;
+}
+
+void Session::topUpCredits() {
+    const std::string path = dataDir_ + "/" + kPlatformFile;
+    if (!std::filesystem::exists(path)) return;  // a new platform starts with credits of its own
+    const std::string text = readWhole(path);
+    const auto balance = reliability::propertyNumber(text, "credit");
+    if (balance && *balance >= kCreditTopUp / 2) return;
+    const std::string temporary = path + ".top-up";
+    std::ofstream(temporary, std::ios::binary) << reliability::withProperty(text, "credit", std::to_string(kCreditTopUp));
+    std::filesystem::rename(temporary, path);
+}
+
 void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, bool quitSignal,
-                    std::chrono::milliseconds killDelay) {
+                    std::chrono::milliseconds killDelay, std::optional<CreditMoment> credit) {
     ++starts_;
     std::uniform_int_distribution<long> seeds(0, 0x7fffffff);
     HostProcess host;
     std::string error;
-    const bool killing = delay.count() > 0;
+    const bool killing = delay.count() > 0 || credit;
     std::vector<std::string> args = hostArgs(seeds(random_), !killing);
     if (backgroundFrame > 0) args.insert(args.end(), {"--script", backgroundScript(backgroundFrame)});
+    if (credit) {
+        topUpCredits();
+        // The answer comes 30 frames after the request; the time-out answers the dialog before.
+        // At 0.1 s the second tap's request times out too and the grant is kept for a third tap;
+        // at 0.3 s the second tap's request is still waiting when the answer comes.
+        std::uniform_int_distribution<int> fallScores(1, 30);
+        const char* timeout = random_() % 2 ? "s_requestTimeout=0.1" : "s_requestTimeout=0.3";
+        args.insert(args.end(), {"--pay-credits", "--fall-at", std::to_string(fallScores(random_)), "--trace-platform",
+                                 "--platform-scenario", "slow", "--param", timeout, "--param", "s_tipsRevive=0"});
+    }
+    const PlatformBooks booksBefore = readBooks();
     if (!host.start(args, logPath_, error)) {
         fault(error);
         return;
@@ -180,8 +256,10 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, b
     bool signalled = false;
     bool durableAfterSignal = false;
     bool spoke = false;
+    bool killed = false;
     auto onLine = [&](const std::string& line) {
         spoke = true;
+        credits_.readTraceLine(line, watch_.nextSnapshot());
         if (!watch_.readTraceLine(line)) unreadable = true;
         const size_t at = line.find(" scene ");
         if (at != std::string::npos) scene = line.substr(at + 7);
@@ -190,9 +268,43 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, b
         }
         if (inBackground && line.find(" store-durable ") != std::string::npos) durableInBackground = true;
         if (signalled && line.find(" store-durable ") != std::string::npos) durableAfterSignal = true;
+        // Killed at once, before the next line is even read.
+        if (credit == CreditMoment::AfterGrant && !killed && credits_.sawGrant()) {
+            host.kill();
+            killed = true;
+        }
     };
-    bool killed = false;
-    if (killing && quitSignal) {
+    // Reads until `done` holds or `limit` has passed; false when the host has gone.
+    auto readUntilSeen = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto giveUp = HostProcess::Clock::now() + limit;
+        bool running = true;
+        while (running && !done() && HostProcess::Clock::now() < giveUp)
+            running = host.readUntil(HostProcess::Clock::now() + std::chrono::milliseconds(2), onLine);
+        return running;
+    };
+    if (credit) {
+        bool running = readUntilSeen([&] { return credits_.sawPurchaseCall(); }, std::chrono::seconds(30));
+        if (!credits_.sawPurchaseCall()) fault("the automatic player made no credit purchase within 30 s");
+        if (running && credits_.sawPurchaseCall()) {
+            if (*credit == CreditMoment::BeforeAnswer) {
+                running = host.readUntil(HostProcess::Clock::now() + delay, onLine);
+            } else {
+                running = readUntilSeen([&] { return killed || credits_.sawGrant(); }, std::chrono::seconds(10));
+                if (!credits_.sawGrant()) fault("the late success of the credit purchase granted nothing within 10 s");
+                if (*credit == CreditMoment::AfterDurableFlush) {
+                    auto flushed = [&] { return watch_.lastDurable() >= credits_.firstGrantSnapshot(); };
+                    running = readUntilSeen([&] { return credits_.sawGrant() && flushed(); }, std::chrono::seconds(10));
+                    if (credits_.sawGrant() && !flushed()) fault("no durable flush followed the grant within 10 s");
+                    if (running) running = host.readUntil(HostProcess::Clock::now() + killDelay, onLine);
+                }
+            }
+        }
+        if (running && !killed) {
+            host.kill();
+            killed = true;
+        }
+        if (!running && !killed) ++figures_.exitedBeforeKill;
+    } else if (killing && quitSignal) {
         // Not before its first output line: until then the host has not set up its handling.
         bool running = host.readUntil(HostProcess::Clock::now() + delay, onLine);
         const auto upBy = HostProcess::Clock::now() + std::chrono::seconds(20);
@@ -263,9 +375,28 @@ void Session::start(std::chrono::milliseconds delay, uint64_t backgroundFrame, b
             fault("the store file does not open");
         }
     }
+    if (killed && credit) {
+        if (!credits_.sawGrant()) {
+            ++figures_.creditKillsBeforeGrant;
+        } else if (watch_.lastDurable() < credits_.firstGrantSnapshot()) {
+            ++figures_.creditKillsBeforeDurable;
+        } else {
+            ++figures_.creditKillsAfterDurable;
+        }
+    }
+    const uint64_t lastDurable = watch_.lastDurable();
     const reliability::CheckResult check = watch_.checkAndRestart(file);
     figures_.keyChecks += check.keysChecked;
     for (const std::string& f : check.faults) fault(f);
+    // The money: what the platform took against what the game granted and the file keeps.
+    const PlatformBooks booksAfter = readBooks();
+    const reliability::CreditOutcome money = credits_.checkAndRestart(
+        booksBefore, booksAfter, killed, paidRevivesIn(lastFile_), paidRevivesIn(file), check.snapshot, lastDurable);
+    figures_.creditsTaken += booksAfter.credits - booksBefore.credits;
+    figures_.creditsInFlight += money.inFlightCredits;
+    figures_.grantsLost += money.grantsLost;
+    for (const std::string& f : money.faults) fault(f);
+    lastFile_ = file;
 }
 
 int Session::run() {
@@ -282,8 +413,15 @@ int Session::run() {
     std::uniform_int_distribution<int> backgroundDelays(1, 100);
     std::uniform_int_distribution<uint64_t> backgroundFrames(30, 3000);
     const auto began = std::chrono::steady_clock::now();
+    std::uniform_int_distribution<int> answerDelays(0, 4);
+    int creditStarts = 0;
     for (int k = 0; k < options_.kills; ++k) {
-        if (k % 5 == 4) {
+        if (k % 7 == 3) {
+            // Around the late answer to a credit purchase, each moment in turn.
+            const auto moment = static_cast<CreditMoment>(creditStarts++ % 3);
+            start(std::chrono::milliseconds(answerDelays(random_)), 0, false,
+                  std::chrono::milliseconds(answerDelays(random_) * 2), moment);
+        } else if (k % 5 == 4) {
             const std::chrono::milliseconds killDelay(backgroundDelays(random_) % 20);
             start(std::chrono::milliseconds(delays(random_)), 0, true, killDelay);
         } else if (k % 3 == 2) {
@@ -301,6 +439,13 @@ int Session::run() {
     std::printf("  kills %d (during a store write %d, in the background %d, after SIGTERM's flush %d), exited before the kill %d\n",
                 figures_.kills, figures_.killsDuringWrite, figures_.killsInBackground, figures_.killsAfterQuitSignal,
                 figures_.exitedBeforeKill);
+    std::printf("  kills around a late credit answer %d (before the grant %d, between the grant and its durable flush %d, "
+                "after that flush %d)\n",
+                figures_.creditKillsBeforeGrant + figures_.creditKillsBeforeDurable + figures_.creditKillsAfterDurable,
+                figures_.creditKillsBeforeGrant, figures_.creditKillsBeforeDurable, figures_.creditKillsAfterDurable);
+    std::printf("  credits taken by the platform %lld, granted %lld, refunded 0, taken in the frame of a kill before their "
+                "grant %lld; grants lost with a kill before their snapshot was written %d\n",
+                figures_.creditsTaken, credits_.creditsGranted(), figures_.creditsInFlight, figures_.grantsLost);
     std::printf("  kills by screen:");
     for (const auto& [scene, n] : figures_.killsByScene) std::printf(" %s %d", scene.c_str(), n);
     std::printf("\n  snapshots %d, store writes %d (failed %d), durable flushes %d, keys compared %d, faults %d\n",

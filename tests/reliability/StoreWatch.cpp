@@ -104,7 +104,10 @@ CheckResult StoreWatch::checkAndRestart(const std::optional<StoreContents>& file
     result.keysChecked = static_cast<int>(file ? file->size() : 0);
     bool matched = false;
     for (const auto& [snapshot, state] : states_) {
-        if (snapshot >= lastStored_ && state == file) matched = true;
+        if (snapshot >= lastStored_ && state == file) {
+            matched = true;
+            result.snapshot = snapshot;
+        }
     }
     if (!matched) {
         std::string fault = "the file (" + (file ? std::to_string(file->size()) + " keys" : std::string("none")) +

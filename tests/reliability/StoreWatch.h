@@ -19,6 +19,7 @@ using StoreContents = std::map<std::string, std::string>;
 
 struct CheckResult {
     int keysChecked = 0;
+    uint64_t snapshot = 0;  // the newest snapshot the file matched (0: the file the process started from)
     std::vector<std::string> faults;  // one line per thing that is wrong
 };
 
@@ -35,6 +36,10 @@ public:
     // Since the last check: whether a durable flush returned, and the frame it returned in.
     bool durableSinceCheck() const { return durableSinceCheck_; }
     uint64_t lastDurableFrame() const { return lastDurableFrame_; }
+    // The snapshot the last durable flush returned with (0: none in this process).
+    uint64_t lastDurable() const { return lastDurable_; }
+    // The number the next snapshot handed over will carry: what the game changes now goes in it.
+    uint64_t nextSnapshot() const { return lastSnapshot_ + 1; }
     int snapshotsTaken() const { return snapshotsTaken_; }
     int writesStored() const { return writesStored_; }
     int writesFailed() const { return writesFailed_; }

@@ -141,6 +141,57 @@ TEST_F(HostProgramTest, AutomaticPlayGetsPastThePromptOnVeryWideScreens) {
     }
 }
 
+// A fall brings the revive offer at once (s_tipsRevive=0); paying with credits on the slow
+// platform, whose answers come after both time-outs here: at 0.1 s the second tap's request times
+// out too and the grant is kept for a later tap, at 0.3 s the second tap is still waiting for it.
+TEST_F(HostProgramTest, TheAutomaticPlayerFallsAndPaysForTheReviveWithCredits) {
+    struct Case {
+        const char* name;
+        bool pays;
+        const char* timeout;
+    };
+    for (const Case& c : {Case{"declines", false, "s_requestTimeout=0.3"}, Case{"kept", true, "s_requestTimeout=0.1"},
+                          Case{"waited for", true, "s_requestTimeout=0.3"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string data = path(std::string("data-") + c.name);
+        std::vector<std::string> args = {"--headless", "--data-dir", data, "--fall-at", "3", "--runs", "2", "--param",
+                                         "s_scoreUpperLimit=12", "--param", "s_tipsRevive=0", "--param", c.timeout,
+                                         "--platform-scenario", "slow", "--trace-store", "--trace-platform",
+                                         "--frames", "20000"};
+        if (c.pays) args.push_back("--pay-credits");
+        const ProgramRun run = runProgram(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::regex event(R"(^\d+ (revive-offer|grant revive 10|revive|gameover \d+|store-durable \d+)( \d+)?$)");
+        std::vector<std::string> events;
+        for (const std::string& line : run.outLines()) {
+            std::smatch m;
+            if (std::regex_match(line, m, event)) events.push_back(m[1].str().rfind("store-durable", 0) == 0 ? "durable" : m[1].str());
+        }
+        const std::string seen = testing::PrintToString(events);
+        const auto count = [&](const std::string& e) { return std::count(events.begin(), events.end(), e); };
+        EXPECT_EQ(count("revive-offer"), 2) << seen;
+        EXPECT_EQ(callsOf(run, "PXAsyncConsumeCredit").size(), c.pays ? 2u : 0u) << run.out;
+        EXPECT_EQ(count("grant revive 10"), c.pays ? 2 : 0) << seen;
+        EXPECT_EQ(count("revive"), c.pays ? 2 : 0) << seen;
+        // Each grant is flushed durably before the run goes on; a declined offer ends the run at
+        // the fall, a paid one at the limit.
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (events[i] != "grant revive 10") continue;
+            const auto next = std::find_if(events.begin() + long(i) + 1, events.end(),
+                                           [](const std::string& e) { return e == "durable" || e.rfind("gameover", 0) == 0; });
+            EXPECT_TRUE(next != events.end() && *next == "durable") << seen;
+        }
+        for (const std::string& e : events) {
+            if (e.rfind("gameover", 0) == 0) {
+                EXPECT_EQ(e == "gameover 12", c.pays) << seen;
+            }
+        }
+        // The platform's books: what it took is what was granted.
+        const std::string platform = desktoptest::readFile(data + "/platform.properties");
+        EXPECT_NE(platform.find(c.pays ? "creditsConsumed=20" : "credit=100"), std::string::npos) << platform;
+    }
+}
+
 TEST_F(HostProgramTest, AScriptedRunThatStopsJumpingTimesOut) {
     // A first run, so that the first-run guide is behind us.
     ASSERT_EQ(runProgram(base({"--autoplay", "--param", "s_scoreUpperLimit=3", "--frames", "5000"})).exitCode, 0);

@@ -53,6 +53,16 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.params[1].second, 0.25f);
     EXPECT_EQ(o.platformScenario, "weekly-long");
     EXPECT_EQ(o.jvmOptions, (std::vector<std::string>{"-Xmixed", "-XX:TieredStopAtLevel=1"}));
+    EXPECT_FALSE(o.payCredits);
+    EXPECT_EQ(o.fallAt, 0);
+}
+
+TEST(HostOptions, PayingAndFallingPlayAutomatically) {
+    const auto r = parseOptions({"--pay-credits", "--fall-at", "12"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_TRUE(r.options.payCredits);
+    EXPECT_EQ(r.options.fallAt, 12);
 }
 
 struct Bad {
@@ -90,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBad,
                                          Bad{{"--frames", "0"}, "bad value"},
                                          Bad{{"--frames", "ten"}, "bad value"},
                                          Bad{{"--runs", "0"}, "bad value"},
+                                         Bad{{"--fall-at", "0"}, "bad value"},
+                                         Bad{{"--fall-at", "100000"}, "bad value"},
+                                         Bad{{"--pay-credits=1"}, "unknown option"},
                                          Bad{{"--trace-store=1"}, "unknown option"},
                                          Bad{{"--param", "s_x"}, "bad value"},
                                          Bad{{"--param", "=3"}, "bad value"},
@@ -102,7 +115,8 @@ TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = desktop::usageText("marblerush");
     for (const char* option : {"--headless", "--size", "--lang", "--seed", "--frames", "--script", "--autoplay",
                                "--runs", "--trace", "--trace-platform", "--trace-store", "--gallery", "--data-dir", "--output-dir",
-                               "--param", "--platform-scenario", "--jvm-option", "--mute", "--help"})
+                               "--param", "--platform-scenario", "--jvm-option", "--mute", "--help", "--pay-credits",
+                               "--fall-at"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

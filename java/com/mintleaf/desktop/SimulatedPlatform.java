@@ -221,7 +221,12 @@ public final class SimulatedPlatform {
         return credit();
     }
 
-    /** Refused when the amount is negative or more than the balance; the balance never goes below zero. */
+    /**
+     * Refused when the amount is negative or more than the balance; the balance never goes below zero.
+     * The platform's books, saved with the balance: "creditsConsumed" (all credits taken this way),
+     * "consumeCount" and "lastConsumeFrame" (the game frame of the latest), so that a checker can
+     * hold what the game granted against what was taken.
+     */
     public void PXAsyncConsumeCredit(int id, int amount, String reason) {
         later(() -> {
             int credit = credit();
@@ -231,6 +236,9 @@ public final class SimulatedPlatform {
             }
             int left = credit - amount;
             state.put("credit", left);
+            state.put("creditsConsumed", state.number("creditsConsumed", 0) + amount);
+            state.put("consumeCount", state.number("consumeCount", 0) + 1);
+            state.put("lastConsumeFrame", clock.frame());
             return () -> {
                 answers.consumeCredit(id, true, "");
                 answers.creditChanged(left);
