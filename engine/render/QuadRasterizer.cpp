@@ -7,6 +7,7 @@
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVector.h"
+#include "engine/render/WideSpans.h"
 
 namespace eng {
 
@@ -41,6 +42,9 @@ namespace {
 // spans are drawn pixel by pixel.
 constexpr int kNoGroups = 1 << 24;  // wider than any picture
 int groupWidth = pixel4::kPixels;
+// The eight-pixel kernels, when they are chosen and the processor runs them.
+const WideSpanKernels* wideKernels = wideSpanKernels();
+constexpr int kWide = 8;
 
 // Texel coordinates as an affine function of the pixel position: u = u0 + dudx * x + dudy * y.
 struct TexelMap {
@@ -172,6 +176,11 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
         if (u >= 0.f && u < w && last >= 0.f && last < w && v >= 0.f && v < h) {
             const uint8_t* t = s.texels + (size_t(v) * size_t(s.width) + size_t(u)) * 4;
             const std::ptrdiff_t texelStep = step * 4;
+            if (wideKernels && x1 - x >= kWide) {
+                const int groups = (x1 - x) / kWide;
+                (step > 0 ? wideKernels->nearest : wideKernels->nearestMirrored)[T != Tint::None](d, groups, t, a.color);
+                x += groups * kWide, d += groups * kWide * 4, t += groups * kWide * texelStep;
+            }
             if (step > 0) {
                 for (; x1 - x >= groupWidth; x += pixel4::kPixels, d += 16, t += 16) {
                     blendTexels<T>(d, pixel4::load(t), tint);
@@ -202,6 +211,13 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     for (; x < x1 && !reader.interior(u, v); ++x, d += 4, u += du, v += dv) blendTexel<T>(d, reader.sample(u, v), a.color);
     int runEnd = x1;
     while (runEnd > x && !reader.interior(u + Fixed(runEnd - 1 - x) * du, v + Fixed(runEnd - 1 - x) * dv)) --runEnd;
+    if (wideKernels && runEnd - x >= kWide) {
+        const int groups = (runEnd - x) / kWide;
+        const WideSpanKernels::Filtered* kernels =
+            !shifted ? wideKernels->bilinear : du > 0 ? wideKernels->alongRow : wideKernels->alongRowMirrored;
+        kernels[T != Tint::None](d, groups, u, v, du, dv, s, a.color);
+        x += groups * kWide, d += groups * kWide * 4, u += groups * kWide * du, v += groups * kWide * dv;
+    }
     for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
         pixel4::Lanes texels;
         if (!shifted)
@@ -248,6 +264,34 @@ struct Edge {
     float yTop, yBottom, xAtTop, slope;
 };
 
+// While one row draws, asks the caches for the pixels and texels the row kAheadRows below will
+// blend and read: a texture's rows lie a whole texture row apart in memory, too far apart for
+// the processor to guess the next one. Texels are asked for along the row's line in steps that
+// cross at most two texel rows or 16 texels each.
+constexpr int kAheadRows = 2;
+
+void prefetchRowAhead(const PixelBuffer& target, int y, int x0, int x1, const TexelMap* map, const TexelSource& s) {
+    const int ahead = y + kAheadRows;
+    if (ahead >= target.height) return;
+    const uint8_t* pixels = target.rgba.data() + size_t(ahead) * size_t(target.width) * 4;
+    for (int x = x0; x < x1; x += 16) __builtin_prefetch(pixels + size_t(x) * 4, 1);
+    __builtin_prefetch(pixels + size_t(x1 - 1) * 4, 1);
+    if (!map || !s.texels) return;
+    const float across = std::max(std::fabs(map->dvdx) / 2.f, std::fabs(map->dudx) / 16.f);
+    const int every = across > 1.f / 16.f ? std::max(1, int(1.f / across)) : 16;
+    const float yc = float(ahead) + 0.5f, xc = float(x0) + 0.5f;
+    float u = map->u0 + map->dudy * yc + map->dudx * xc - 0.5f, v = map->v0 + map->dvdy * yc + map->dvdx * xc - 0.5f;
+    const float du = map->dudx * float(every), dv = map->dvdx * float(every);
+    const float maxU = float(s.width - 1), maxV = float(s.height - 1);
+    const size_t row = size_t(s.width) * 4;
+    for (int x = x0; x < x1 + every; x += every, u += du, v += dv) {
+        const size_t tx = size_t(clampf(u, 0.f, maxU)), ty = size_t(clampf(v, 0.f, maxV));
+        const uint8_t* t = s.texels + ty * row + tx * 4;
+        __builtin_prefetch(t);
+        if (ty + 1 < size_t(s.height)) __builtin_prefetch(t + row);
+    }
+}
+
 // Calls `kernel` for every row span of the convex polygon `p` (n <= 4) whose pixel centres lie
 // inside it and inside `clip`.
 void fillConvex(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n, const TexelMap* map,
@@ -285,6 +329,7 @@ void fillConvex(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n
             args.uRow = map->u0 + map->dudy * yc;
             args.vRow = map->v0 + map->dvdy * yc;
         }
+        prefetchRowAhead(target, y, x0, x1, map, args.source);
         kernel(target.rgba.data() + size_t(y) * stride, x0, x1, args);
     }
 }
@@ -311,7 +356,12 @@ void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int
 
 }  // namespace
 
-void setFourPixelSpans(bool on) { groupWidth = on ? pixel4::kPixels : kNoGroups; }
+void setSpanPaths(SpanPaths paths) {
+    groupWidth = paths == SpanPaths::PixelByPixel ? kNoGroups : pixel4::kPixels;
+    wideKernels = paths == SpanPaths::Widest ? wideSpanKernels() : nullptr;
+}
+
+bool eightPixelSpansAvailable() { return wideSpanKernels() != nullptr; }
 
 void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source) {
     if (clip.empty() || target.empty()) return;

@@ -33,8 +33,13 @@ struct RasterQuad {
 // premultiplied texels; null fills with the colour. Corners that are not finite draw nothing.
 void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source);
 
-// Spans are blended four pixels at a time where they can be (on unless turned off). Off, every
-// pixel is drawn one by one: the reference the four-pixel paths must equal byte for byte.
-void setFourPixelSpans(bool on);
+// How spans are blended: the widest way this processor runs (eight pixels at a time with AVX2,
+// four otherwise; the default), four pixels at a time, or every pixel one by one: the reference
+// the wider paths must equal byte for byte.
+enum class SpanPaths { Widest, FourPixels, PixelByPixel };
+void setSpanPaths(SpanPaths paths);
+
+// Whether this processor runs the eight-pixel paths.
+bool eightPixelSpansAvailable();
 
 }  // namespace eng

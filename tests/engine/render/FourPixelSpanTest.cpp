@@ -1,6 +1,7 @@
-// The four-pixel span paths give the same bytes as pixel-by-pixel drawing.
+// The four- and eight-pixel span paths give the same bytes as pixel-by-pixel drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -122,10 +123,10 @@ TEST(FourPixelMath, FourInteriorReadsMatchFourSingleReads) {
     EXPECT_GT(checked[1], 1000);
 }
 
-// Random scenes drawn with four-pixel spans and pixel by pixel: every byte the same.
+// Random scenes drawn by every span path: every byte the same.
 class FourPixelSpanScene : public testing::Test {
 protected:
-    void TearDown() override { eng::setFourPixelSpans(true); }
+    void TearDown() override { eng::setSpanPaths(eng::SpanPaths::Widest); }
 
     static eng::Texture* randomTexture(std::mt19937& rng, bool premultiplied) {
         const int w = 5 + int(rng() % 40), h = 5 + int(rng() % 40);
@@ -139,6 +140,23 @@ protected:
             texels[i] = {r, g, b, a};
         }
         return rendertest::textureOf(w, h, texels, premultiplied);
+    }
+
+    // A premultiplied disc with a soft rim and clear corners, as the game's marbles are: whole
+    // groups of clear, opaque and part-covered reads along each row.
+    static eng::Texture* discTexture(std::mt19937& rng) {
+        const int side = 40 + int(rng() % 30);
+        std::vector<eng::Color4B> texels(size_t(side) * size_t(side));
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const float dx = float(x) + 0.5f - float(side) / 2, dy = float(y) + 0.5f - float(side) / 2;
+                const float edge = float(side) / 2 - std::sqrt(dx * dx + dy * dy);
+                const uint8_t a = edge >= 3.f ? 255 : edge <= 0.f ? 0 : uint8_t(edge / 3.f * 255.f);
+                texels[size_t(y) * size_t(side) + size_t(x)] = {uint8_t(uint32_t(x * 5) * a / 255),
+                                                               uint8_t(uint32_t(y * 3) * a / 255), uint8_t(a / 2), a};
+            }
+        }
+        return rendertest::textureOf(side, side, texels, true);
     }
 
     static eng::Node* randomScene(uint32_t seed) {
@@ -167,11 +185,28 @@ protected:
             }
             parent->addChild(s);
         }
+        for (int i = 0; i < 12; ++i) {
+            eng::Sprite* s = eng::Sprite::createWithTexture(discTexture(rng));
+            s->setPosition(float(rng() % 2400) / 10.f + 0.37f, float(rng() % 1800) / 10.f);
+            switch (i % 6) {
+                case 0: break;
+                case 1:
+                    s->setRotation(float(rng() % 360));
+                    s->setScale(0.7f + float(rng() % 20) / 10.f);
+                    if (i > 6) s->setOpacity(uint8_t(rng()));
+                    break;
+                case 2: s->setOpacity(uint8_t(rng())); break;
+                case 3: s->setColor(eng::Color3B(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()))); break;
+                case 4: s->setFlippedX(true); s->setOpacity(uint8_t(rng())); break;
+                default: s->setFlippedX(true); s->setPosition(float(rng() % 240), float(rng() % 180)); break;
+            }
+            (i % 4 == 0 ? static_cast<eng::Node*>(clip) : root)->addChild(s);
+        }
         return root;
     }
 
-    static std::vector<uint8_t> render(eng::Node* scene, bool fourPixels) {
-        eng::setFourPixelSpans(fourPixels);
+    static std::vector<uint8_t> render(eng::Node* scene, eng::SpanPaths paths) {
+        eng::setSpanPaths(paths);
         eng::SoftwareRenderer r(283, 197);
         r.beginFrame(eng::Size(283, 197));
         scene->visit(r, eng::Affine::identity());
@@ -182,19 +217,29 @@ protected:
     mrtest::Harness h;
 };
 
+// The widest paths are eight pixels at a time where the processor has AVX2 (this one's report
+// says which ran), else four; the four-pixel paths are also checked on their own.
 TEST_F(FourPixelSpanScene, EveryByteMatchesPixelByPixelDrawing) {
+    RecordProperty("eight_pixel_spans", eng::eightPixelSpansAvailable() ? "yes" : "no");
+    const struct {
+        eng::SpanPaths paths;
+        const char* name;
+    } wide[] = {{eng::SpanPaths::FourPixels, "four pixels"}, {eng::SpanPaths::Widest, "widest"}};
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         eng::Node* scene = randomScene(seed);
-        const std::vector<uint8_t> four = render(scene, true), single = render(scene, false);
-        ASSERT_EQ(four.size(), single.size());
-        size_t firstDiff = four.size();
-        for (size_t i = 0; i < four.size() && firstDiff == four.size(); ++i) {
-            if (four[i] != single[i]) firstDiff = i;
+        const std::vector<uint8_t> single = render(scene, eng::SpanPaths::PixelByPixel);
+        for (const auto& w : wide) {
+            const std::vector<uint8_t> got = render(scene, w.paths);
+            ASSERT_EQ(got.size(), single.size());
+            size_t firstDiff = got.size();
+            for (size_t i = 0; i < got.size() && firstDiff == got.size(); ++i) {
+                if (got[i] != single[i]) firstDiff = i;
+            }
+            EXPECT_EQ(firstDiff, got.size()) << w.name << ", seed " << seed << ": pixel " << firstDiff / 4 % 283 << ","
+                                             << firstDiff / 4 / 283 << " differs";
         }
-        EXPECT_EQ(firstDiff, four.size()) << "seed " << seed << ": pixel " << firstDiff / 4 % 283 << ","
-                                          << firstDiff / 4 / 283 << " differs";
         size_t drawn = 0;  // pixels that are not the backdrop: the scene covers much of the frame
-        for (size_t i = 0; i < four.size(); i += 4) drawn += !(four[i] == 20 && four[i + 1] == 40 && four[i + 2] == 60);
+        for (size_t i = 0; i < single.size(); i += 4) drawn += !(single[i] == 20 && single[i + 1] == 40 && single[i + 2] == 60);
         EXPECT_GT(drawn, size_t(283 * 197 / 4)) << "seed " << seed;
     }
 }
