@@ -12,9 +12,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/BenchSummary.h"
@@ -25,6 +27,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/QuadRasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/textures/SpriteFrame.h"
@@ -244,10 +247,29 @@ long framesPerLook() {
     return n && std::atol(n) > 0 ? std::atol(n) : 1000;
 }
 
+// MR_BENCH_SPANS=four draws the engine's frames with its four-pixel spans only (what processors
+// without AVX2 run), =single pixel by pixel; otherwise with the widest this processor runs.
+void chooseSpanPaths() {
+    const char* paths = std::getenv("MR_BENCH_SPANS");
+    const std::string chosen = paths ? paths : "";
+    eng::setSpanPaths(chosen == "four" ? eng::SpanPaths::FourPixels
+                      : chosen == "single" ? eng::SpanPaths::PixelByPixel
+                                           : eng::SpanPaths::Widest);
+}
+
+// Pixels a step of the engine's spans draws in this run.
+int spanWidth() {
+    const char* paths = std::getenv("MR_BENCH_SPANS");
+    const std::string chosen = paths ? paths : "";
+    if (chosen == "single") return 1;
+    return chosen != "four" && eng::eightPixelSpansAvailable() ? 8 : 4;
+}
+
 // The engine's frame and pixman's, in every iteration, their order alternating, so that the
 // machine's load falls on both alike. The iteration's time is the engine's.
 void BM_SoftwareFrame(benchmark::State& state) {
     const Look look = static_cast<Look>(state.range(0));
+    chooseSpanPaths();
     eng::RefPtr<eng::Texture> atlas(marbleAtlas());
     eng::RefPtr<eng::Node> root(buildFrame(look, atlas.get()));
     eng::AutoreleasePool::instance().drain();
@@ -335,6 +357,8 @@ void summarise(const bench::Results& r) {
         {"BM_SoftwareFrame/look:1", "render_frame_turned_and_scaled", 4},
         {"BM_SoftwareFrame/look:2", "render_frame_faded", 4},
     };
+    chooseSpanPaths();
+    bench::printFigure("render_spans_pixels_at_a_time", double(spanWidth()), "");
     for (const auto& look : looks) {
         if (!r.ran(look.benchmark)) continue;
         const std::string figure = look.figure;
@@ -346,6 +370,9 @@ void summarise(const bench::Results& r) {
                            r.worstCounter(look.benchmark, "pixman_largest_difference"), "of 255");
         bench::printFigure(figure + "_pixman_differing_share",
                            r.worstCounter(look.benchmark, "pixman_differing_share"), "");
+        // Both sides on one line: median, then the worst (p99, max).
+        std::printf("figure %s_beside_pixman: ours %.3g ms (p99 %.3g, max %.3g) | pixman %.3g ms (p99 %.3g, max %.3g)\n",
+                    figure.c_str(), d.median, d.p99, d.max, p.median, p.p99, p.max);
         bench::printRatio(figure + "_over_pixman", d.median, p.median, 1.0, true);
         bench::printBound(figure + "_median_ms", d.median, look.medianTargetMs, true);
     }

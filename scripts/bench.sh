@@ -16,6 +16,8 @@
 #   MR_BENCH_ONLY="bench_frames bench_startup"  runs only those binaries
 #   MR_BENCH_JOBS=6                             build jobs (default: all cores)
 #   MR_BENCH_ARGS="--benchmark_min_time=0.2"    extra arguments for every binary
+#   MR_BENCH_CPU=5                              runs each binary pinned to that core (taskset; the
+#                                               build is not pinned)
 # Each binary's whole output is kept in <build-dir>/bench-logs/<binary>.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,8 +50,9 @@ for name in "${binaries[@]}"; do
   echo "== $name" >&2
   # The start-up bench also measures the host in a window: without a display, on a virtual one.
   runner=()
+  if [ -n "${MR_BENCH_CPU:-}" ]; then runner=(taskset -c "$MR_BENCH_CPU"); fi
   if [ "$name" = bench_startup ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    runner=(xvfb-run -a -s "-screen 0 1280x720x24")
+    runner=("${runner[@]}" xvfb-run -a -s "-screen 0 1280x720x24")
   fi
   # shellcheck disable=SC2086 # MR_BENCH_ARGS is a list of arguments
   if ! "${runner[@]}" "$dir/bench/$name" ${MR_BENCH_ARGS:-} >"$log" 2>&1; then

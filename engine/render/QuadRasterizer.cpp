@@ -264,34 +264,6 @@ struct Edge {
     float yTop, yBottom, xAtTop, slope;
 };
 
-// While one row draws, asks the caches for the pixels and texels the row kAheadRows below will
-// blend and read: a texture's rows lie a whole texture row apart in memory, too far apart for
-// the processor to guess the next one. Texels are asked for along the row's line in steps that
-// cross at most two texel rows or 16 texels each.
-constexpr int kAheadRows = 2;
-
-void prefetchRowAhead(const PixelBuffer& target, int y, int x0, int x1, const TexelMap* map, const TexelSource& s) {
-    const int ahead = y + kAheadRows;
-    if (ahead >= target.height) return;
-    const uint8_t* pixels = target.rgba.data() + size_t(ahead) * size_t(target.width) * 4;
-    for (int x = x0; x < x1; x += 16) __builtin_prefetch(pixels + size_t(x) * 4, 1);
-    __builtin_prefetch(pixels + size_t(x1 - 1) * 4, 1);
-    if (!map || !s.texels) return;
-    const float across = std::max(std::fabs(map->dvdx) / 2.f, std::fabs(map->dudx) / 16.f);
-    const int every = across > 1.f / 16.f ? std::max(1, int(1.f / across)) : 16;
-    const float yc = float(ahead) + 0.5f, xc = float(x0) + 0.5f;
-    float u = map->u0 + map->dudy * yc + map->dudx * xc - 0.5f, v = map->v0 + map->dvdy * yc + map->dvdx * xc - 0.5f;
-    const float du = map->dudx * float(every), dv = map->dvdx * float(every);
-    const float maxU = float(s.width - 1), maxV = float(s.height - 1);
-    const size_t row = size_t(s.width) * 4;
-    for (int x = x0; x < x1 + every; x += every, u += du, v += dv) {
-        const size_t tx = size_t(clampf(u, 0.f, maxU)), ty = size_t(clampf(v, 0.f, maxV));
-        const uint8_t* t = s.texels + ty * row + tx * 4;
-        __builtin_prefetch(t);
-        if (ty + 1 < size_t(s.height)) __builtin_prefetch(t + row);
-    }
-}
-
 // Calls `kernel` for every row span of the convex polygon `p` (n <= 4) whose pixel centres lie
 // inside it and inside `clip`.
 void fillConvex(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n, const TexelMap* map,
@@ -329,7 +301,6 @@ void fillConvex(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n
             args.uRow = map->u0 + map->dudy * yc;
             args.vRow = map->v0 + map->dvdy * yc;
         }
-        prefetchRowAhead(target, y, x0, x1, map, args.source);
         kernel(target.rgba.data() + size_t(y) * stride, x0, x1, args);
     }
 }

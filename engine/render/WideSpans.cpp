@@ -119,6 +119,9 @@ MR_AVX2 void alongRow(uint8_t* d, int groups, Fixed u, Fixed v, Fixed, Fixed, co
     const __m256i tint = tintLanes(color);
     const uint8_t* p = s.texels + size_t(v >> 16) * row + size_t(u >> 16) * 4;
     for (int g = 0; g < groups; ++g, p += 32, d += 32) {
+        // The next row of pixels reads this texel row's lower neighbour and the one below it:
+        // ask for that one now, as a texture's rows are too far apart for the processor to guess.
+        _mm_prefetch(reinterpret_cast<const char*>(p + 2 * row), _MM_HINT_T0);
         __m256i lo, hi;
         if (readAlongRow(p, row, top, bottom, lo, hi)) blendLanes<Tinted>(d, lo, hi, tint);
     }
@@ -135,6 +138,7 @@ MR_AVX2 void alongRowMirrored(uint8_t* d, int groups, Fixed u, Fixed v, Fixed, F
     const __m256i tint = tintLanes(color);
     const uint8_t* p = s.texels + size_t(v >> 16) * row + size_t((u >> 16) - 7) * 4;
     for (int g = 0; g < groups; ++g, p -= 32, d += 32) {
+        _mm_prefetch(reinterpret_cast<const char*>(p + 2 * row), _MM_HINT_T0);  // as alongRow does
         __m256i lo, hi;
         if (!readAlongRow(p, row, top, bottom, lo, hi)) continue;
         if (Tinted) lo = mul255(lo, tint), hi = mul255(hi, tint);
