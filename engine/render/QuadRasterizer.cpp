@@ -212,11 +212,10 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
     int runEnd = x1;
     while (runEnd > x && !reader.interior(u + Fixed(runEnd - 1 - x) * du, v + Fixed(runEnd - 1 - x) * dv)) --runEnd;
     if (wideKernels && runEnd - x >= kWide) {
-        const int groups = (runEnd - x) / kWide;
         const WideSpanKernels::Filtered* kernels =
             !shifted ? wideKernels->bilinear : du > 0 ? wideKernels->alongRow : wideKernels->alongRowMirrored;
-        kernels[T != Tint::None](d, groups, u, v, du, dv, s, a.color);
-        x += groups * kWide, d += groups * kWide * 4, u += groups * kWide * du, v += groups * kWide * dv;
+        const int drawn = kernels[T != Tint::None](d, runEnd - x, u, v, du, dv, s, a.color);
+        x += drawn, d += drawn * 4, u += drawn * du, v += drawn * dv;
     }
     for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
         pixel4::Lanes texels;

@@ -56,6 +56,19 @@ MR_AVX2_INLINE void blendLanes(uint8_t* d, __m256i lo, __m256i hi, __m256i tint)
     store8(d, _mm256_packus_epi16(over(lo, _mm256_unpacklo_epi8(dst, zero)), over(hi, _mm256_unpackhi_epi8(dst, zero))));
 }
 
+// The first `count` pixels of eight filtered ones over the destination: the others' lanes are
+// neither read nor written.
+template <bool Tinted>
+MR_AVX2_INLINE void blendFirstLanes(uint8_t* d, __m256i lo, __m256i hi, __m256i tint, __m256i kept) {
+    if (Tinted) lo = mul255(lo, tint), hi = mul255(hi, tint);
+    const __m256i src = _mm256_and_si256(_mm256_packus_epi16(lo, hi), kept);
+    if (_mm256_testz_si256(src, src)) return;  // adds nothing
+    int* const at = reinterpret_cast<int*>(d);
+    const __m256i dst = _mm256_maskload_epi32(at, kept), zero = _mm256_setzero_si256();
+    _mm256_maskstore_epi32(at, kept, _mm256_packus_epi16(over(lo, _mm256_unpacklo_epi8(dst, zero)),
+                                                         over(hi, _mm256_unpackhi_epi8(dst, zero))));
+}
+
 // Eight pixels' bytes in pixel order over the destination.
 template <bool Tinted>
 MR_AVX2_INLINE void blendBytes(uint8_t* d, __m256i texels, __m256i tint) {
@@ -112,7 +125,8 @@ inline int bottomPair(uint32_t wx, uint32_t wy) { return int((128 - wx) * wy | (
 inline uint32_t weightOf(Fixed f) { return uint32_t(f >> 9) & 0x7F; }
 
 template <bool Tinted>
-MR_AVX2 void alongRow(uint8_t* d, int groups, Fixed u, Fixed v, Fixed, Fixed, const TexelSource& s, pixel::Word color) {
+MR_AVX2 int alongRow(uint8_t* d, int pixels, Fixed u, Fixed v, Fixed, Fixed, const TexelSource& s, pixel::Word color) {
+    const int groups = pixels / 8;
     const size_t row = size_t(s.width) * 4;
     const uint32_t wx = weightOf(u), wy = weightOf(v);
     const __m256i top = _mm256_set1_epi32(topPair(wx, wy)), bottom = _mm256_set1_epi32(bottomPair(wx, wy));
@@ -125,13 +139,15 @@ MR_AVX2 void alongRow(uint8_t* d, int groups, Fixed u, Fixed v, Fixed, Fixed, co
         __m256i lo, hi;
         if (readAlongRow(p, row, top, bottom, lo, hi)) blendLanes<Tinted>(d, lo, hi, tint);
     }
+    return groups * 8;
 }
 
 // Mirrored: the pixel at `d` reads at u, the next at u - 1 texel, and so on; each group reads
 // its eight texels' run left to right and puts the results back in pixel order.
 template <bool Tinted>
-MR_AVX2 void alongRowMirrored(uint8_t* d, int groups, Fixed u, Fixed v, Fixed, Fixed, const TexelSource& s,
-                              pixel::Word color) {
+MR_AVX2 int alongRowMirrored(uint8_t* d, int pixels, Fixed u, Fixed v, Fixed, Fixed, const TexelSource& s,
+                             pixel::Word color) {
+    const int groups = pixels / 8;
     const size_t row = size_t(s.width) * 4;
     const uint32_t wx = weightOf(u), wy = weightOf(v);
     const __m256i top = _mm256_set1_epi32(topPair(wx, wy)), bottom = _mm256_set1_epi32(bottomPair(wx, wy));
@@ -144,6 +160,7 @@ MR_AVX2 void alongRowMirrored(uint8_t* d, int groups, Fixed u, Fixed v, Fixed, F
         if (Tinted) lo = mul255(lo, tint), hi = mul255(hi, tint);
         blendBytes<false>(d, reversed(_mm256_packus_epi16(lo, hi)), tint);
     }
+    return groups * 8;
 }
 
 MR_AVX2_INLINE uint64_t load64(const uint8_t* p) {
@@ -172,9 +189,10 @@ MR_AVX2_INLINE __m256i mixTwo(__m256i pairs, __m256i topWeights, __m256i bottomW
 }
 
 // Eight reads anywhere in the texture, each its own position and weights. Each read's two texel
-// pairs are plain 64-bit loads (quicker than gathers here).
+// pairs are plain 64-bit loads (quicker than gathers here). The run's last few pixels are one
+// more group: its lanes past the run read the first lane's texels and are not written.
 template <bool Tinted>
-MR_AVX2 void bilinear(uint8_t* d, int groups, Fixed u, Fixed v, Fixed du, Fixed dv, const TexelSource& s, pixel::Word color) {
+MR_AVX2 int bilinear(uint8_t* d, int pixels, Fixed u, Fixed v, Fixed du, Fixed dv, const TexelSource& s, pixel::Word color) {
     // Interior positions are below 2^31, so 32-bit lanes hold them; their sums wrap as the
     // 64-bit ones would not, but only positions inside the texture are ever used.
     const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -186,9 +204,11 @@ MR_AVX2 void bilinear(uint8_t* d, int groups, Fixed u, Fixed v, Fixed du, Fixed 
     const size_t row = size_t(s.width) * 4;
     const __m256i tint = tintLanes(color);
     alignas(32) int32_t at[8];
-    for (int g = 0; g < groups; ++g, d += 32, U = _mm256_add_epi32(U, stepU), V = _mm256_add_epi32(V, stepV)) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(V, 16), width), _mm256_srli_epi32(U, 16)));
+    for (int left = pixels; left > 0; left -= 8, d += 32, U = _mm256_add_epi32(U, stepU), V = _mm256_add_epi32(V, stepV)) {
+        __m256i texel = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(V, 16), width), _mm256_srli_epi32(U, 16));
+        const __m256i kept = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), order);  // lanes inside the run
+        if (left < 8) texel = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(texel, _mm256_setzero_si256()), texel, kept);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), texel);
         // Reads 0 | 4, 1 | 5, 2 | 6, 3 | 7: the order the packs below put back.
         const __m256i r04 = pairsOfTwo(s.texels, row, at[0], at[4]), r15 = pairsOfTwo(s.texels, row, at[1], at[5]);
         const __m256i r26 = pairsOfTwo(s.texels, row, at[2], at[6]), r37 = pairsOfTwo(s.texels, row, at[3], at[7]);
@@ -204,8 +224,12 @@ MR_AVX2 void bilinear(uint8_t* d, int groups, Fixed u, Fixed v, Fixed du, Fixed 
         const __m256i m1 = mixTwo(r15, _mm256_shuffle_epi32(top, 0x55), _mm256_shuffle_epi32(bottom, 0x55));
         const __m256i m2 = mixTwo(r26, _mm256_shuffle_epi32(top, 0xAA), _mm256_shuffle_epi32(bottom, 0xAA));
         const __m256i m3 = mixTwo(r37, _mm256_shuffle_epi32(top, 0xFF), _mm256_shuffle_epi32(bottom, 0xFF));
-        blendLanes<Tinted>(d, _mm256_packs_epi32(m0, m1), _mm256_packs_epi32(m2, m3), tint);
+        if (left >= 8)
+            blendLanes<Tinted>(d, _mm256_packs_epi32(m0, m1), _mm256_packs_epi32(m2, m3), tint);
+        else
+            blendFirstLanes<Tinted>(d, _mm256_packs_epi32(m0, m1), _mm256_packs_epi32(m2, m3), tint, kept);
     }
+    return pixels;
 }
 
 template <bool Tinted>

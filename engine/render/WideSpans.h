@@ -1,8 +1,9 @@
 #pragma once
 // Eight pixels at a time for the software target's spans, on processors that have AVX2 (found at
 // run time; the four-pixel paths serve every other one). Each kernel draws the interior run of a
-// span, where no read clamps, in groups of eight; the caller draws the rest. The bytes are those
-// of the pixel-by-pixel reference: the same weights, roundings and caps, eight lanes wide.
+// span, where no read clamps, in groups of eight (the general filtered one its last few pixels
+// too, as a group with the lanes past the run left out); the caller draws the rest. The bytes are
+// those of the pixel-by-pixel reference: the same weights, roundings and caps, eight lanes wide.
 #include <cstdint>
 
 #include "engine/render/PixelMath.h"
@@ -11,16 +12,17 @@
 namespace eng {
 
 struct WideSpanKernels {
-    // `groups` times eight pixels from `d`, the reads at (u, v) + i (du, dv), all of them interior.
-    using Filtered = void (*)(uint8_t* d, int groups, Fixed u, Fixed v, Fixed du, Fixed dv, const TexelSource& s,
-                              pixel::Word color);
+    // Up to `pixels` pixels from `d`, the reads at (u, v) + i (du, dv), all of them interior;
+    // returns how many it drew.
+    using Filtered = int (*)(uint8_t* d, int pixels, Fixed u, Fixed v, Fixed du, Fixed dv, const TexelSource& s,
+                             pixel::Word color);
     // `groups` times eight pixels from `d`, one texel each from `t` on (or back from `t`, mirrored).
     using Nearest = void (*)(uint8_t* d, int groups, const uint8_t* t, pixel::Word color);
 
     // Each indexed by whether the quad colour tints the texels: [0] white, [1] any other.
-    Filtered bilinear[2];
-    Filtered alongRow[2];          // du is exactly one texel, dv 0
-    Filtered alongRowMirrored[2];  // du is exactly minus one texel, dv 0
+    Filtered bilinear[2];          // draws every pixel
+    Filtered alongRow[2];          // du is exactly one texel, dv 0; whole groups only
+    Filtered alongRowMirrored[2];  // du is exactly minus one texel, dv 0; whole groups only
     Nearest nearest[2];
     Nearest nearestMirrored[2];
 };
