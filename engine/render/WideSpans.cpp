@@ -56,8 +56,8 @@ MR_AVX2_INLINE void blendLanes(uint8_t* d, __m256i lo, __m256i hi, __m256i tint)
     store8(d, _mm256_packus_epi16(over(lo, _mm256_unpacklo_epi8(dst, zero)), over(hi, _mm256_unpackhi_epi8(dst, zero))));
 }
 
-// The first `count` pixels of eight filtered ones over the destination: the others' lanes are
-// neither read nor written.
+// Those of eight filtered pixels whose lanes `kept` marks over the destination: the others'
+// pixels are neither read nor written.
 template <bool Tinted>
 MR_AVX2_INLINE void blendFirstLanes(uint8_t* d, __m256i lo, __m256i hi, __m256i tint, __m256i kept) {
     if (Tinted) lo = mul255(lo, tint), hi = mul255(hi, tint);
