@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/PugiSaxWalk.h"
+#include "engine/io/InPlaceSaxReader.h"
 
 namespace eng {
 
@@ -81,7 +81,7 @@ void SaxParser::reserveBuffer(size_t n) {
 bool SaxParser::walkBuffer() {
     // Text runs are reported with int lengths: a document that large goes to expat in pieces.
     if (expatOnly() || bufferSize_ == 0 || bufferSize_ > kChunk) return false;
-    if (!walk_) walk_ = std::make_unique<PugiSaxWalk>();
+    if (!walk_) walk_ = std::make_unique<InPlaceSaxReader>();
     reserveBuffer(bufferSize_ + 1);  // the fast reader's one byte after the document
     return walk_->read(buffer_.get(), bufferSize_, delegate_, this);
 }

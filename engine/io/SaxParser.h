@@ -1,8 +1,9 @@
 #pragma once
 // Event-driven XML reading: element starts with their attributes, element ends and text go to a
-// SaxDelegate. A document is parsed whole in place by pugixml, checked and walked into the
-// call-backs; one that the check cannot vouch for (malformed, with a document type, ...) is read
-// by expat instead, which reports the events up to a fault and the fault as it finds them.
+// SaxDelegate. A document is read whole and scanned in place (InPlaceSaxReader), its events
+// reported once all of it is known to be good; one that the scan cannot vouch for (malformed,
+// with an internal subset, ...) is read by expat instead, which reports the events up to a fault
+// and the fault as it finds them.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace eng {
 
-class PugiSaxWalk;
+class InPlaceSaxReader;
 
 class SaxParser {
 public:
@@ -51,7 +52,7 @@ private:
     SaxDelegate* delegate_ = nullptr;
     bool initialised_ = false;
     void* expat_ = nullptr;  // XML_Parser
-    std::unique_ptr<PugiSaxWalk> walk_;
+    std::unique_ptr<InPlaceSaxReader> walk_;
     // The document being read, parsed in place; kept from document to document (never cleared).
     std::unique_ptr<char[]> buffer_;
     size_t bufferCapacity_ = 0;

@@ -167,7 +167,7 @@ TEST(ThreadSaxParserTest, AReadInsideAnotherGetsItsOwnParserAndBothFinish) {
     EXPECT_TRUE(next->parseText(xml.data(), xml.size()));
 }
 
-#include "engine/io/PugiSaxWalk.h"
+#include "engine/io/InPlaceSaxReader.h"
 #include "tests/engine/io/SaxEventLog.h"
 
 namespace {
@@ -193,7 +193,7 @@ ReadOutcome readText(const std::string& xml, bool expatOnly) {
 
 // Whether the fast reader itself takes the document (instead of leaving it to expat).
 bool fastReaderTakes(const std::string& xml) {
-    eng::PugiSaxWalk walk;
+    eng::InPlaceSaxReader walk;
     iotest::SaxEventLog log;
     std::vector<char> bytes(xml.begin(), xml.end());
     bytes.push_back('\0');  // the one writable byte after the document
@@ -217,6 +217,13 @@ const Case kCases[] = {
     {"references", "<r a=\"&lt;&amp;&#10;&#x4E2D;&quot;\">&gt;&apos;&#x1F600;</r>", true, true},
     {"CDATA and comments", "<!-- c --><r><![CDATA[<x>&amp;]]><!-- in --></r><!-- after -->", true, true},
     {"an empty element", "<r></r>", true, true},
+    {"blanks inside tags, single quotes, > in a value", "<r\n\ta = 'x>y'\tb=\"2\" ><s\n/></r\n>", true, true},
+    {"a standalone declaration, an empty comment", "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><r><!----></r>", true, true},
+    {"an end tag longer or shorter than its start", "<rr><r></rr></r>", false, false},
+    {"a blank after the slash", "<r/ >", false, false},
+    {"a comment ending in ---", "<r><!-- a ---></r>", false, false},
+    {"a declaration without a version", "<?xml encoding=\"UTF-8\"?><r/>", false, false},
+    {"a processing instruction named like the declaration", "<?xml-stylesheet href=\"a\"?><r/>", true, false},
     {"a name outside ASCII", "<中文 名=\"v\"/>", true, false},
     {"a processing instruction", "<r><?pi data?></r>", true, false},
     {"a document type and its entity", "<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;</r>", true, false},
