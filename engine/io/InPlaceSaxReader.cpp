@@ -56,13 +56,20 @@ bool isXmlText(const char* text, size_t n, bool& cr) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = s + n;
     while (s < end) {
-        // Eight plain ASCII bytes at a time: none with the high bit, none below a space.
-        if (end - s >= 8) {
-            uint64_t v;
-            std::memcpy(&v, s, 8);
-            constexpr uint64_t kHigh = 0x8080808080808080ull, kSpaces = 0x2020202020202020ull;
-            if ((v & kHigh) == 0 && (((v | kHigh) - kSpaces) & kHigh) == kHigh) {
-                s += 8;
+        // Thirty-two plain ASCII bytes at a time (none with the high bit, none below a space
+        // but tabs and line feeds), in vectors the compiler maps to the processor's own.
+        if (end - s >= 32) {
+            typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+            auto badIn = [](const unsigned char* at) {
+                Bytes16 v;
+                std::memcpy(&v, at, 16);
+                return (Bytes16)(v >= 0x80) | ((Bytes16)(v < 0x20) & (Bytes16)(v != '\t') & (Bytes16)(v != '\n'));
+            };
+            const Bytes16 bad = badIn(s) | badIn(s + 16);
+            uint64_t halves[2];
+            std::memcpy(halves, &bad, 16);
+            if ((halves[0] | halves[1]) == 0) {
+                s += 32;
                 continue;
             }
         }

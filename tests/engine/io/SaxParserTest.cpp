@@ -256,6 +256,11 @@ const Case kCases[] = {
     {"unclosed", "<r><s a=\"1\"/><t>", false, false},
     {"mismatched", "<r><s></r>", false, false},
     {"empty", "", false, false},
+    // Past the first 32 bytes, where bytes are looked at in wide runs.
+    {"far in: a character outside ASCII", "<r>" + std::string(40, 'a') + "中" + std::string(40, 'b') + "</r>", true, true},
+    {"far in: a line end", "<r a=\"" + std::string(40, 'a') + "\r\nb\">\r</r>", true, true},
+    {"far in: a control character", "<r>" + std::string(40, 'a') + "\x1F</r>", false, false},
+    {"far in: a DEL and a lone continuation byte", "<r>" + std::string(33, 'a') + "\x7F\x80</r>", false, false},
 };
 
 TEST(SaxReaders, TheFastReaderReadsEveryDocumentAsExpatDoes) {
