@@ -200,6 +200,10 @@ inline int runWithSummary(int argc, char** argv, const std::function<void(const 
 
 }  // namespace bench
 
+// A pass of one side of a comparison, kept a function of its own (never inlined) so that
+// scripts/bench_instructions.sh finds it by name and counts its instructions per call.
+#define MR_BENCH_COUNTED __attribute__((noinline))
+
 // Defines main() for a benchmark binary whose summary is `fn(const bench::Results&)`.
 #define MR_BENCHMARK_MAIN_WITH_SUMMARY(fn) \
     int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, fn); }

@@ -1,6 +1,6 @@
 // Reading the shipped data files through the game's reader, against pugixml's bare in-place parse
-// of the same bytes (expat with empty call-backs and the reader on expat alone are printed beside
-// it); and one frame of the game scene's scrolling backdrop.
+// of the same bytes (the SAX reader with no delegate, expat with empty call-backs and the reader on
+// expat alone are printed beside it); and one frame of the game scene's scrolling backdrop.
 // All sides read the files from disk on every iteration: the reader as the game does at start-up
 // (look each name up in the search paths, read into the thread's parser's buffer, parse, file the
 // records), the references by the full paths found beforehand.
@@ -45,6 +45,15 @@ void fillAllStores() {
     TovaEditorConfig::getInstance();
     ParamHelper::getInstance()->initParam();
     TovaLanguage::getInstance();
+}
+
+// The passes counted by scripts/bench_instructions.sh (instructions per call, each side).
+MR_BENCH_COUNTED void countedReadersPass() { fillAllStores(); }
+
+MR_BENCH_COUNTED void countedExpatReadersPass() {
+    eng::SaxParser::setExpatOnly(true);
+    fillAllStores();
+    eng::SaxParser::setExpatOnly(false);
 }
 
 void readAllStores() {
@@ -103,7 +112,7 @@ void BM_ReaderLoadsEveryShippedDataFile(benchmark::State& state) {
         state.PauseTiming();
         dropAllStores();
         state.ResumeTiming();
-        fillAllStores();
+        countedReadersPass();
         benchmark::DoNotOptimize(TovaEditorConfig::getInstance());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -115,41 +124,69 @@ BENCHMARK(BM_ReaderLoadsEveryShippedDataFile)->Repetitions(5);
 // The same reader on expat alone: the earlier way.
 void BM_ReaderOnExpatAlone(benchmark::State& state) {
     useShippedAssets();
-    eng::SaxParser::setExpatOnly(true);
     for (auto _ : state) {
         state.PauseTiming();
         dropAllStores();
         state.ResumeTiming();
-        fillAllStores();
+        countedExpatReadersPass();
         benchmark::DoNotOptimize(TovaEditorConfig::getInstance());
     }
-    eng::SaxParser::setExpatOnly(false);
 }
 BENCHMARK(BM_ReaderOnExpatAlone)->Repetitions(5);
 
 // pugixml's bare parse: each file opened, sized, read in one read into a buffer kept from file to
 // file, parsed in place with the library's default options into one kept document.
+MR_BENCH_COUNTED bool countedPugixmlPass(const std::vector<std::string>& paths, std::vector<char>& buffer,
+                                          pugi::xml_document& document) {
+    bool ok = true;
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0) ::close(fd);
+            ok = false;
+            continue;
+        }
+        const size_t size = size_t(st.st_size);
+        if (buffer.size() < size) buffer.resize(size);
+        const bool read = ::read(fd, buffer.data(), size) == ssize_t(size);
+        ::close(fd);
+        ok = ok && read && document.load_buffer_inplace(buffer.data(), size, pugi::parse_default, pugi::encoding_utf8);
+    }
+    return ok;
+}
+
 void BM_PugixmlParsesTheSameBytesBare(benchmark::State& state) {
     useShippedAssets();
     const std::vector<std::string> paths = shippedFiles();
     std::vector<char> buffer;
     pugi::xml_document document;
     for (auto _ : state) {
-        for (const std::string& path : paths) {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat st {};
-            if (fd < 0 || ::fstat(fd, &st) != 0) state.SkipWithError("a shipped data file cannot be read");
-            const size_t size = size_t(st.st_size);
-            if (buffer.size() < size) buffer.resize(size);
-            const bool read = ::read(fd, buffer.data(), size) == ssize_t(size);
-            ::close(fd);
-            if (!read || !document.load_buffer_inplace(buffer.data(), size, pugi::parse_default, pugi::encoding_utf8))
-                state.SkipWithError("a shipped data file does not parse");
-        }
+        if (!countedPugixmlPass(paths, buffer, document)) state.SkipWithError("a shipped data file cannot be read or parsed");
     }
     state.SetBytesProcessed(state.iterations() * totalSize(paths));
 }
 BENCHMARK(BM_PugixmlParsesTheSameBytesBare)->Repetitions(5);
+
+// The game's SAX reader with no delegate: each name looked up and read as the readers do, scanned
+// and checked, no event reported and nothing filed (its own share of the readers' time).
+MR_BENCH_COUNTED bool countedSaxBarePass(const std::vector<std::string>& paths, eng::SaxParser& parser) {
+    bool ok = true;
+    for (const std::string& path : paths) ok = parser.parse(path) && ok;
+    return ok;
+}
+
+void BM_SaxReaderReadsTheSameFilesBare(benchmark::State& state) {
+    useShippedAssets();
+    const std::vector<std::string> paths = shippedFiles();
+    eng::ThreadSaxParser parser;
+    parser->init("UTF-8");
+    for (auto _ : state) {
+        if (!countedSaxBarePass(paths, *parser)) state.SkipWithError("a shipped data file does not parse");
+    }
+    state.SetBytesProcessed(state.iterations() * totalSize(paths));
+}
+BENCHMARK(BM_SaxReaderReadsTheSameFilesBare)->Repetitions(5);
 
 void BM_ExpatParsesTheSameBytesEmpty(benchmark::State& state) {
     useShippedAssets();
@@ -197,6 +234,9 @@ void summarise(const bench::Results& results) {
     bench::printFigure("datafiles_pugixml_bare", pugixml / 1e3, "us");
     bench::printFigure("datafiles_reader_on_expat", results.medianNs("BM_ReaderOnExpatAlone") / 1e3, "us");
     bench::printFigure("datafiles_expat_empty", results.medianNs("BM_ExpatParsesTheSameBytesEmpty") / 1e3, "us");
+    const double bare = results.medianNs("BM_SaxReaderReadsTheSameFilesBare");
+    bench::printFigure("datafiles_sax_reader_bare", bare / 1e3, "us");
+    bench::printFigure("datafiles_sax_reader_bare_vs_pugixml", pugixml > 0 ? bare / pugixml : 0, "x");
     bench::printRatio("datafiles_reader_vs_pugixml", reader, pugixml, 1.2, true);
     bench::printWorst("datafiles_reader_vs_pugixml", results.worstNs("BM_ReaderLoadsEveryShippedDataFile") / 1e3,
                       results.worstNs("BM_PugixmlParsesTheSameBytesBare") / 1e3, "us");

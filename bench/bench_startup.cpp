@@ -581,22 +581,43 @@ private:
 // in the ratio: the same readers on expat alone (the earlier way) and expat with empty
 // call-backs. All read the files from disk every time; dropping the records is not part of a
 // start-up and is not timed.
+// The passes counted by scripts/bench_instructions.sh (instructions per call, each side).
+void readStartupFiles(const StartupFiles& f, std::vector<eng::PlistValue>& roots) {
+    readStores();
+    for (size_t i = 0; i < f.plists.size(); ++i)
+        benchmark::DoNotOptimize(eng::parsePropertyListFile(f.plists[i].path, roots[i]));
+}
+
+MR_BENCH_COUNTED void countedStartupReadersPass(const StartupFiles& f, std::vector<eng::PlistValue>& roots) {
+    readStartupFiles(f, roots);
+}
+
+MR_BENCH_COUNTED void countedStartupExpatReadersPass(const StartupFiles& f, std::vector<eng::PlistValue>& roots) {
+    eng::SaxParser::setExpatOnly(true);
+    readStartupFiles(f, roots);
+    eng::SaxParser::setExpatOnly(false);
+}
+
+MR_BENCH_COUNTED void countedStartupPugixmlPass(const StartupFiles& f, PugixmlReference& pugixml) {
+    for (const auto* group : {&f.storeXml, &f.plists})
+        for (const NamedBytes& file : *group) benchmark::DoNotOptimize(pugixml.parseFile(file.path));
+}
+
+MR_BENCH_COUNTED void countedStartupSaxBarePass(const StartupFiles& f) {
+    eng::ThreadSaxParser parser;
+    parser->init("UTF-8");
+    for (const auto* group : {&f.storeXml, &f.plists})
+        for (const NamedBytes& file : *group) benchmark::DoNotOptimize(parser->parse(file.path));
+}
+
 void BM_StartupDataFiles(benchmark::State& state) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
     eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
     std::vector<eng::PlistValue> roots(f.plists.size());
-    auto readers = [&] {
-        readStores();
-        for (size_t i = 0; i < f.plists.size(); ++i)
-            benchmark::DoNotOptimize(eng::parsePropertyListFile(f.plists[i].path, roots[i]));
-    };
+    auto readers = [&] { countedStartupReadersPass(f, roots); };
     PugixmlReference pugixml;
-    auto reference = [&] {
-        for (const auto* group : {&f.storeXml, &f.plists}) {
-            for (const NamedBytes& file : *group) benchmark::DoNotOptimize(pugixml.parseFile(file.path));
-        }
-    };
+    auto reference = [&] { countedStartupPugixmlPass(f, pugixml); };
     auto tidy = [&] {
         dropStores();
         for (eng::PlistValue& root : roots) root = eng::PlistValue();
@@ -608,11 +629,9 @@ void BM_StartupDataFiles(benchmark::State& state) {
     bench::ExpatReference expat;
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 10; ++i) {
-        eng::SaxParser::setExpatOnly(true);
         Clock::time_point start = Clock::now();
-        readers();
+        countedStartupExpatReadersPass(f, roots);
         expatReadersMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        eng::SaxParser::setExpatOnly(false);
         tidy();
         start = Clock::now();
         for (const auto* group : {&f.storeXml, &f.plists})
@@ -621,6 +640,27 @@ void BM_StartupDataFiles(benchmark::State& state) {
     }
     state.counters["expat_readers_ms"] = bench::median(expatReadersMs);
     state.counters["expat_empty_ms"] = bench::median(expatMs);
+    // The SAX reader's own share, without the readers' filing: every file through the thread's
+    // parser with no delegate (read and scanned, no event reported), against pugixml's bare parse
+    // in the same rounds, which goes first alternating.
+    std::vector<double> bareMs, barePugixmlMs;
+    auto bare = [&] { countedStartupSaxBarePass(f); };
+    auto timedMs = [&](auto& side) {
+        const Clock::time_point start = Clock::now();
+        side();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < 20; ++i) {
+        if (i % 2 == 0) {
+            bareMs.push_back(timedMs(bare));
+            barePugixmlMs.push_back(timedMs(reference));
+        } else {
+            barePugixmlMs.push_back(timedMs(reference));
+            bareMs.push_back(timedMs(bare));
+        }
+    }
+    state.counters["sax_bare_ms"] = bench::median(bareMs);
+    state.counters["sax_bare_pugixml_ms"] = bench::median(barePugixmlMs);
     state.SetBytesProcessed(state.iterations() * (totalBytes(f.storeXml) + totalBytes(f.plists)));
     state.counters["xml_files"] = double(f.storeXml.size());
     state.counters["plists"] = double(f.plists.size());
@@ -811,6 +851,10 @@ void summarise(const bench::Results& r) {
                       r.worstCounter(files, "reference_worst_ms"), "ms");
     // How many times faster than the expat-only readers (the earlier way).
     bench::printRatio("startup_datafiles_speedup_vs_expat_readers", expatReaders, readers, kDataFilesSpeedup, false);
+    // The reader alone, no filing, against the same reference in the same rounds (reported).
+    const double bare = r.medianCounter(files, "sax_bare_ms"), barePugixml = r.medianCounter(files, "sax_bare_pugixml_ms");
+    bench::printFigure("startup_datafiles_sax_reader_bare", bare, "ms");
+    bench::printFigure("startup_datafiles_sax_reader_bare_vs_pugixml", barePugixml > 0 ? bare / barePugixml : 0, "x");
     for (const char* warmth : {"", "_warm"}) {
         const std::string atlases = std::string("BM_StartupAtlases") + (*warmth ? "Warm" : "");
         const double decoder = r.medianCounter(atlases, "ours_ms");
