@@ -18,7 +18,8 @@
 #   MR_BENCH_ARGS="--benchmark_min_time=0.2"    extra arguments for every binary
 #   MR_BENCH_CPU=5                              runs each binary pinned to that core (taskset; the
 #                                               build is not pinned)
-# Each binary's whole output is kept in <build-dir>/bench-logs/<binary>.txt.
+# Each binary's whole output is kept in <build-dir>/bench-logs/<binary>.txt. With valgrind
+# installed, the data-file comparisons are counted in instructions too (scripts/bench_instructions.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -62,6 +63,17 @@ for name in "${binaries[@]}"; do
   # Colour codes of the console reporter may precede a line: drop them before matching.
   sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^(figure|ratio) ' | sed "s|^|$name |" >>"$summary" || true
 done
+
+# The data-file comparisons again, counted in instructions (wall times move on a busy machine).
+if [[ " ${binaries[*]} " == *" bench_datafiles "* && " ${binaries[*]} " == *" bench_startup "* ]] &&
+   command -v valgrind >/dev/null; then
+  echo "== instruction counts (callgrind)" >&2
+  if bash scripts/bench_instructions.sh "$dir" >"$logs/instructions.txt" 2>&1; then
+    grep -E '^figure ' "$logs/instructions.txt" | sed "s|^|instructions |" >>"$summary" || true
+  else
+    failed+=("bench_instructions.sh")
+  fi
+fi
 
 awk '
   function row(bin, kind, name, value, target, result) {

@@ -7,8 +7,9 @@
 # sides share, and count a cache miss as one instruction: a ratio here is the code's own.
 #
 # Usage: scripts/bench_instructions.sh [build-dir]     (default build-bench, made by scripts/bench.sh)
-# Prints "instructions <pass>: N per call" and "instruction-ratio <name>: R", and keeps the
-# callgrind files in <build-dir>/bench-logs/.
+# Prints "figure instructions_<pass>: N per call" and "figure instruction_ratio_<name>: R x"
+# lines (scripts/bench.sh adds them to its summary), and keeps the callgrind files in
+# <build-dir>/bench-logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-bench}
@@ -80,12 +81,12 @@ passes = [
 n = {}
 for label, table, fragment in passes:
     n[label] = find(table, fragment)
-    print(f"instructions {label}: {n[label]:,.0f} per call")
+    print(f"figure instructions_{label}: {n[label]:.0f} per call")
 for prefix in ('datafiles', 'startup_datafiles'):
     readers = n[prefix + '_readers']
     expat = n[prefix + ('_readers_on_expat' if prefix == 'datafiles' else '_expat_readers')]
     pugixml = n[prefix + '_pugixml_bare']
-    print(f"instruction-ratio {prefix}_readers_vs_pugixml: {readers / pugixml:.3f} (target <= 1.2)")
-    print(f"instruction-ratio {prefix}_sax_reader_bare_vs_pugixml: {n[prefix + '_sax_reader_bare'] / pugixml:.3f}")
-    print(f"instruction-ratio {prefix}_speedup_vs_expat_readers: {expat / readers:.3f} (target >= 3)")
+    print(f"figure instruction_ratio_{prefix}_readers_vs_pugixml: {readers / pugixml:.3f} x (target <= 1.2)")
+    print(f"figure instruction_ratio_{prefix}_sax_reader_bare_vs_pugixml: {n[prefix + '_sax_reader_bare'] / pugixml:.3f} x")
+    print(f"figure instruction_ratio_{prefix}_speedup_vs_expat_readers: {expat / readers:.3f} x (target >= 3)")
 EOF
