@@ -8,8 +8,8 @@ namespace eng {
 namespace {
 
 // Byte classes for the scan: a name's first byte, its later bytes, blanks, and the bytes that
-// end a plain run of text (the markup start, a reference, a possible "]]>", the end of the data).
-enum : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kTextStop = 8, kValueStop = 16 };
+// end a plain run of an attribute's value.
+enum : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kValueStop = 8 };
 
 struct ByteClasses {
     unsigned char of[256] = {};
@@ -19,7 +19,6 @@ struct ByteClasses {
         for (int c = '0'; c <= '9'; ++c) of[c] = kNameChar;
         of[int('-')] = of[int('.')] = kNameChar;
         of[int(' ')] = of[int('\t')] = of[int('\n')] = of[int('\r')] = kSpace;
-        of[int('<')] = of[int('&')] = of[int(']')] = of[0] = kTextStop;
         // A value's run ends at either quote, a reference, "<", a blank other than a space, the end.
         for (int c : {'"', '\'', '&', '<', '\t', '\n', '\0'}) of[c] |= kValueStop;
     }
@@ -33,6 +32,29 @@ bool skipSpaces(char*& p) {
     char* start = p;
     while (isSpace(*p)) ++p;
     return p != start;
+}
+
+// The first byte at or after `p` that ends a plain run of text ("<", "&", "]" or the zero after
+// the data), looked for 16 bytes at a time: every byte up to that zero is the document's, and
+// the padding after it may be read.
+char* nextTextStop(char* p) {
+    typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+    for (;; p += 16) {
+        Bytes16 v;
+        std::memcpy(&v, p, 16);
+        const Bytes16 stop = (Bytes16)(v == '<') | (Bytes16)(v == '&') | (Bytes16)(v == ']') | (Bytes16)(v == 0);
+        uint64_t halves[2];
+        std::memcpy(halves, &stop, 16);
+        // The lowest byte of the first half that is set (each stop byte is 0xFF), in memory order.
+        for (int h = 0; h < 2; ++h) {
+            uint64_t word = halves[h];
+            if (word == 0) continue;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+            word = __builtin_bswap64(word);
+#endif
+            return p + h * 8 + __builtin_ctzll(word) / 8;
+        }
+    }
 }
 
 // Past a name of ASCII name characters at `p` (others are left to expat's tables); false when
@@ -406,7 +428,7 @@ bool InPlaceSaxReader::readText(char*& p) {
         // A plain run up to the next byte that needs a look, moved once a reference has
         // shortened the text.
         char* run = p;
-        while (!has(*p, kTextStop)) ++p;
+        p = nextTextStop(p);
         if (out != run) std::memmove(out, run, size_t(p - run));
         out += p - run;
         const char c = *p;
@@ -477,7 +499,8 @@ bool InPlaceSaxReader::read(char* data, size_t size, SaxDelegate* delegate, void
     bool cr = false;
     if (size == 0 || !isXmlText(data, size, cr)) return false;
     if (cr) size = normaliseLineEnds(data, size);
-    data[size] = '\0';
+    // The zero that ends the data for the scan, and padding of known bytes after it.
+    std::memset(data + size, 0, kPadding);
     events_.clear();
     attributes_.clear();
     open_.clear();

@@ -15,7 +15,11 @@ namespace eng {
 
 class InPlaceSaxReader {
 public:
-    // Reads `data` (`size` bytes, changed in place, with one more writable byte after them) and,
+    // Bytes after the document that the reader may write (the first) and read (all of them):
+    // text is searched 16 bytes at a time.
+    static constexpr size_t kPadding = 16;
+
+    // Reads `data` (`size` bytes, changed in place, with kPadding more bytes after them) and,
     // when the document is one expat would read the same way, reports its events to `delegate`
     // with `ctx` and returns true. False: nothing was reported.
     bool read(char* data, size_t size, SaxDelegate* delegate, void* ctx);

@@ -82,7 +82,7 @@ bool SaxParser::walkBuffer() {
     // Text runs are reported with int lengths: a document that large goes to expat in pieces.
     if (expatOnly() || bufferSize_ == 0 || bufferSize_ > kChunk) return false;
     if (!walk_) walk_ = std::make_unique<InPlaceSaxReader>();
-    reserveBuffer(bufferSize_ + 1);  // the fast reader's one byte after the document
+    reserveBuffer(bufferSize_ + InPlaceSaxReader::kPadding);  // the fast reader's bytes after the document
     return walk_->read(buffer_.get(), bufferSize_, delegate_, this);
 }
 

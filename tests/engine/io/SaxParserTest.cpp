@@ -196,7 +196,7 @@ bool fastReaderTakes(const std::string& xml) {
     eng::InPlaceSaxReader walk;
     iotest::SaxEventLog log;
     std::vector<char> bytes(xml.begin(), xml.end());
-    bytes.push_back('\0');  // the one writable byte after the document
+    bytes.resize(bytes.size() + eng::InPlaceSaxReader::kPadding);  // the reader's bytes after the document
     return walk.read(bytes.data(), xml.size(), &log, nullptr);
 }
 
