@@ -57,8 +57,10 @@ bool scalarKind(Element e, PlistValue::Kind& kind) {
 class PlistBuilder : public SaxDelegate {
 public:
     void startElement(void*, const char* name, const char**) override {
-        if (!error_.empty()) return;
+        // Kept for the element's end, which then needs no second look at the name.
         const Element e = classify(name);
+        elements_.push_back(e);
+        if (!error_.empty()) return;
         if (e == Element::Plist) {
             if (!open_.empty() || inPlist_) fail("misplaced <plist>");
             inPlist_ = true;
@@ -87,8 +89,15 @@ public:
     }
 
     void endElement(void*, const char* name) override {
+        // Ends come in the reverse order of their starts.
+        Element e;
+        if (elements_.empty()) {
+            e = classify(name);
+        } else {
+            e = elements_.back();
+            elements_.pop_back();
+        }
         if (!error_.empty()) return;
-        const Element e = classify(name);
         PlistValue::Kind kind;
         if (e == Element::Plist) return;
         if (e == Element::Key) {
@@ -159,6 +168,7 @@ private:
         return &parent.values.emplace_back();
     }
 
+    std::vector<Element> elements_;  // of the elements open, outermost first
     std::vector<PlistValue> open_;
     std::vector<std::string> pendingKeys_;
     std::vector<bool> hasKey_;
