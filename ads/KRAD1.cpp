@@ -51,14 +51,14 @@ void showDescription(TovaEditorBaseLayer* panel, const std::string& description,
 
 const char* const kGameButtons[2][2] = {{"iconBtn00", "iconBtn01"}, {"iconBtn10", "iconBtn11"}};
 
-void clickButton(TovaEditorBaseLayer* panel, const std::string& buttonName, const PXAdsData& data) {
-    if (buttonName == "closeBtn") {
-        panel->close();
-        return;
-    }
+void addButtons(TovaEditorBaseLayer* panel, const PXAdsData& data) {
+    panel->onButton("closeBtn", [panel] { panel->close(); });
     for (int game = 0; game < 2; ++game)
-        if (buttonName == kGameButtons[game][0] || buttonName == kGameButtons[game][1])
-            KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+        for (const char* key : kGameButtons[game])
+            panel->onButton(key, [&data, game] {
+                if (size_t(game) < data.games.size())
+                    KRIosAndroid::GetInstance()->PXGotoGame(data.games[size_t(game)].gameid);
+            });
 }
 
 }  // namespace adpanel
@@ -76,7 +76,9 @@ KRAD1* KRAD1::create(const PXAdsData& data) {
     return eng::initAutoreleased(new KRAD1(data));
 }
 
-KRAD1::KRAD1(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {}
+KRAD1::KRAD1(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {
+    adpanel::addButtons(this, data);
+}
 
 bool KRAD1::init() {
     if (data.games.size() < 2) {
@@ -112,7 +114,3 @@ void KRAD1::flush() {
 void KRAD1::clickBtnBegan(eng::Node*) {}
 
 void KRAD1::clickBtnCancelled(eng::Node*) {}
-
-void KRAD1::clickBtnEnd(eng::Node* button) {
-    if (button) adpanel::clickButton(this, button->getName(), data);
-}

@@ -31,9 +31,9 @@ void showDescription(TovaEditorBaseLayer* panel, const std::string& description,
 // Each game's two buttons: its icon and its picture (or second icon).
 extern const char* const kGameButtons[2][2];
 
-// A tap on a panel button: the close button closes `panel`, either button of a game opens that
-// game on the platform.
-void clickButton(TovaEditorBaseLayer* panel, const std::string& buttonName, const PXAdsData& data);
+// The panel's buttons: the close button closes `panel`, either button of a game opens that game
+// on the platform. `data` is the panel's own record.
+void addButtons(TovaEditorBaseLayer* panel, const PXAdsData& data);
 
 }  // namespace adpanel
 
@@ -50,7 +50,6 @@ public:
     void flush();
     void clickBtnBegan(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     const PXAdsData& getData() const { return data; }
     // The sprites the game pictures are loaded into.

@@ -17,7 +17,9 @@ KRAD2* KRAD2::create(const PXAdsData& data) {
     return eng::initAutoreleased(new KRAD2(data));
 }
 
-KRAD2::KRAD2(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {}
+KRAD2::KRAD2(const PXAdsData& record) : TovaEditorBaseLayer(kLayoutName, SwallowAll), data(record) {
+    adpanel::addButtons(this, data);
+}
 
 bool KRAD2::init() {
     if (data.games.size() < 2 || data.platforms.empty()) {
@@ -51,7 +53,3 @@ void KRAD2::flush() {
 void KRAD2::clickBtnBegan(eng::Node*) {}
 
 void KRAD2::clickBtnCancelled(eng::Node*) {}
-
-void KRAD2::clickBtnEnd(eng::Node* button) {
-    if (button) adpanel::clickButton(this, button->getName(), data);
-}

@@ -18,7 +18,6 @@ public:
     void flush();
     void clickBtnBegan(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     const PXAdsData& getData() const { return data; }
     // The sprite the platform picture is loaded into.

@@ -2,8 +2,4 @@
 
 KRGuideTips* KRGuideTips::create() { return eng::makeAutoreleased<KRGuideTips>(); }
 
-KRGuideTips::KRGuideTips() : TovaEditorBaseLayer(kLayoutName, SwallowAll) {}
-
-void KRGuideTips::clickBtnEnd(eng::Node* button) {
-    if (button && button == getBtnByKey(okKey_)) close();
-}
+KRGuideTips::KRGuideTips() : TovaEditorBaseLayer(kLayoutName, SwallowAll) { onButton(okKey_, [this] { close(); }); }

@@ -11,7 +11,6 @@ public:
 
     static KRGuideTips* create();
     KRGuideTips();
-    void clickBtnEnd(eng::Node* button) override;
 
 private:
     std::string okKey_ = "ok";

@@ -45,7 +45,10 @@ KRBuyDlg* KRBuyDlg::create(const RoleInfo& info) {
     return eng::initAutoreleased(new KRBuyDlg(info));
 }
 
-KRBuyDlg::KRBuyDlg(const RoleInfo& role) : KRBaseDlg(kLayoutName), info(role) {}
+KRBuyDlg::KRBuyDlg(const RoleInfo& role) : KRBaseDlg(kLayoutName), info(role) {
+    onButton(kCloseBtn, [this] { clickCloseBtn(); });
+    onButton(kOkBtn, [this] { clickOkBtn(); });
+}
 
 bool KRBuyDlg::init() {
     if (!KRBaseDlg::init()) return false;
@@ -93,15 +96,10 @@ bool KRBuyDlg::canAfford() const {
     return !px->PXIsAccountLoggin() || px->PXGetCurrentCredit() >= info.price;
 }
 
-void KRBuyDlg::clickBtnBegan(eng::Node* button) {
-    if (closing || awaitingPayment) return;
-    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
+bool KRBuyDlg::takesButtons() const { return !awaitingPayment && KRBaseDlg::takesButtons(); }
 
-void KRBuyDlg::clickBtnEnd(eng::Node* button) {
-    if (closing || awaitingPayment || !button) return;
-    if (button->getName() == kCloseBtn) clickCloseBtn();
-    else if (button->getName() == kOkBtn) clickOkBtn();
+void KRBuyDlg::clickBtnBegan(eng::Node* button) {
+    if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
 }
 
 void KRBuyDlg::clickOutPanel() {
@@ -172,11 +170,4 @@ void KRBuyDlg::announceSale() {
 
 void KRBuyDlg::openBeside(eng::Node* dialog) {
     if (dialog && getParent()) getParent()->addChild(dialog, kDialogZOrder);
-}
-
-void KRBuyDlg::close() {
-    if (closing) return;
-    closing = true;
-    // A dialog already taken off the screen has nothing to animate.
-    if (getParent()) KRBaseDlg::close();
 }

@@ -31,20 +31,18 @@ public:
     void clickPXRole();
     void clickGoldRole();
     void clickCloseBtn();
-    void close() override;
     void clickOutPanel() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
+    // No buttons while closing or while the credit payment is awaited.
+    bool takesButtons() const override;
 
     const RoleInfo& getInfo() const { return info; }
     eng::Armature* getRoleArmature() const { return roleArmature; }
-    bool isClosing() const { return closing; }
     bool isAwaitingPayment() const { return awaitingPayment; }
 
 protected:
     RoleInfo info;
     eng::Armature* roleArmature = nullptr;  // in the placeholder's parent; null when it could not be made
-    bool closing = false;
 
 private:
     // Grants the role and does the bookkeeping of a sale.

@@ -4,12 +4,8 @@
 
 KRDeveloper* KRDeveloper::create() { return eng::makeAutoreleased<KRDeveloper>(); }
 
-KRDeveloper::KRDeveloper() : KRBaseDlg(kLayoutName) {}
+KRDeveloper::KRDeveloper() : KRBaseDlg(kLayoutName) { onButton("closeBtn", [this] { close(); }); }
 
 void KRDeveloper::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRDeveloper::clickBtnEnd(eng::Node* button) {
-    if (button && button->getName() == "closeBtn") close();
 }

@@ -10,5 +10,4 @@ public:
     KRDeveloper();
 
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 };

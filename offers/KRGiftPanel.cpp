@@ -36,7 +36,11 @@ KRGiftPanel* KRGiftPanel::create(int giftRole, bool showFinished) {
     return eng::makeAutoreleased<KRGiftPanel>(giftRole, showFinished);
 }
 
-KRGiftPanel::KRGiftPanel() : KRBaseDlg(kLayoutName) {}
+KRGiftPanel::KRGiftPanel() : KRBaseDlg(kLayoutName) {
+    for (const char* key : {"closeBtn", "waitBtn", "finishBtn"}) onButton(key, [this] { clickCloseBtn(); });
+    onButton("timeUpBtn", [this] { collect(); });
+    onButton("shareBtn", [this] { share(); });
+}
 
 bool KRGiftPanel::init(int role, bool finished) {
     giftRole = role;
@@ -124,30 +128,17 @@ void KRGiftPanel::showFinish() {
 
 void KRGiftPanel::clickOutPanel() {}
 
-void KRGiftPanel::close() {
-    if (closing) return;
-    closing = true;
-    unschedule(kTickKey);
-    KRBaseDlg::close();
-}
+void KRGiftPanel::willClose() { unschedule(kTickKey); }
 
 void KRGiftPanel::clickCloseBtn() {
-    if (closing) return;
+    if (isClosing()) return;
     sendMsgToParent(-1);
     close();
 }
 
 void KRGiftPanel::clickBtnBegan(eng::Node* button) {
-    if (closing || !button) return;
+    if (!button) return;
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRGiftPanel::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    const std::string& key = button->getName();
-    if (key == "closeBtn" || key == "waitBtn" || key == "finishBtn") clickCloseBtn();
-    else if (key == "timeUpBtn") collect();
-    else if (key == "shareBtn") share();
 }
 
 void KRGiftPanel::collect() {

@@ -46,11 +46,9 @@ public:
     // Tells the opener (message -1) and closes.
     void clickCloseBtn();
 
-    void close() override;
     // A tap outside does nothing.
     void clickOutPanel() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     // Set by the result screen's gift corner.
     void setResultUI(KRCardScreen* screen) { resultUI = screen; }
@@ -60,10 +58,11 @@ public:
 
     int getGiftRole() const { return giftRole; }
     bool isShowFinished() const { return showFinished; }
-    bool isClosing() const { return closing; }
     eng::Armature* getFinishArmature() const { return finishArmature; }
 
 protected:
+    void willClose() override;
+
     int giftRole = 0;
     bool showFinished = false;
     KRCardScreen* resultUI = nullptr;  // the opener, when it is the result screen
@@ -77,6 +76,5 @@ private:
     void collect();
     void share();
 
-    bool closing = false;
     eng::Armature* finishArmature = nullptr;  // beside the placeholder, once shown
 };

@@ -4,12 +4,8 @@
 
 KRGoldDesc* KRGoldDesc::create() { return eng::makeAutoreleased<KRGoldDesc>(); }
 
-KRGoldDesc::KRGoldDesc() : KRBaseDlg(kLayoutName) {}
+KRGoldDesc::KRGoldDesc() : KRBaseDlg(kLayoutName) { onButton("closeBtn", [this] { close(); }); }
 
 void KRGoldDesc::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRGoldDesc::clickBtnEnd(eng::Node* button) {
-    if (button && button->getName() == "closeBtn") close();
 }

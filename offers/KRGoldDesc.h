@@ -10,5 +10,4 @@ public:
     KRGoldDesc();
 
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 };

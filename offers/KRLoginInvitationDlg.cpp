@@ -15,25 +15,19 @@ constexpr long kOpenRegister = 2;
 
 }  // namespace
 
+KRLoginInvitationDlg::KRLoginInvitationDlg(const char* layoutName) : KRBaseDlg(layoutName) {
+    auto openPage = [this](long page) {
+        return [this, page] {
+            setVisible(false);
+            close();
+            TovaGlobal::dispatchOpenPXEvent(page);
+        };
+    };
+    onButton(kLoginBtn, openPage(kOpenLogin));
+    onButton(kSigninBtn, openPage(kOpenRegister));
+    onButton(kCloseBtn, [this] { close(); });
+}
+
 void KRLoginInvitationDlg::clickBtnBegan(eng::Node* button) {
-    if (closing) return;
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRLoginInvitationDlg::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    const std::string& name = button->getName();
-    if (name == kLoginBtn || name == kSigninBtn) {
-        setVisible(false);
-        close();
-        TovaGlobal::dispatchOpenPXEvent(name == kLoginBtn ? kOpenLogin : kOpenRegister);
-    } else if (name == kCloseBtn) {
-        close();
-    }
-}
-
-void KRLoginInvitationDlg::close() {
-    if (closing) return;
-    closing = true;
-    KRBaseDlg::close();
 }

@@ -5,15 +5,8 @@
 
 class KRLoginInvitationDlg : public KRBaseDlg {
 public:
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
-
-    bool isClosing() const { return closing; }
 
 protected:
-    explicit KRLoginInvitationDlg(const char* layoutName) : KRBaseDlg(layoutName) {}
-
-private:
-    bool closing = false;
+    explicit KRLoginInvitationDlg(const char* layoutName);
 };

@@ -12,7 +12,9 @@ const char* const kCloseBtn = "closeBtn";
 
 KRNullGold* KRNullGold::create() { return eng::makeAutoreleased<KRNullGold>(); }
 
-KRNullGold::KRNullGold() : KRBaseDlg(kLayoutName) {}
+KRNullGold::KRNullGold() : KRBaseDlg(kLayoutName) {
+    for (const char* key : {kOkBtn, kCloseBtn}) onButton(key, [this] { close(); });
+}
 
 bool KRNullGold::init() {
     if (!KRBaseDlg::init()) return false;
@@ -22,17 +24,6 @@ bool KRNullGold::init() {
 }
 
 void KRNullGold::clickBtnBegan(eng::Node* button) {
-    if (closing || !button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
+    if (!button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRNullGold::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    if (button->getName() == kOkBtn || button->getName() == kCloseBtn) close();
-}
-
-void KRNullGold::close() {
-    if (closing) return;
-    closing = true;
-    KRBaseDlg::close();
 }

@@ -10,12 +10,5 @@ public:
     KRNullGold();
 
     bool init() override;
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
-
-    bool isClosing() const { return closing; }
-
-private:
-    bool closing = false;
 };

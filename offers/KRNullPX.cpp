@@ -14,7 +14,14 @@ const char* const kContent = "content";
 
 KRNullPX* KRNullPX::create() { return eng::makeAutoreleased<KRNullPX>(); }
 
-KRNullPX::KRNullPX() : KRBaseDlg(kLayoutName) {}
+KRNullPX::KRNullPX() : KRBaseDlg(kLayoutName) {
+    onButton(kCloseBtn, [this] { close(); });
+    onButton(kOkBtn, [this] {
+        KRIosAndroid::GetInstance()->PXShowRecommendGame();
+        setVisible(false);
+        close();
+    });
+}
 
 bool KRNullPX::init() {
     if (!KRBaseDlg::init()) return false;
@@ -28,23 +35,6 @@ void KRNullPX::refreshContentFromChallengeAndBuy() {
 }
 
 void KRNullPX::clickBtnBegan(eng::Node* button) {
-    if (closing || !button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
+    if (!button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRNullPX::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    if (button->getName() == kCloseBtn) {
-        close();
-    } else if (button->getName() == kOkBtn) {
-        KRIosAndroid::GetInstance()->PXShowRecommendGame();
-        setVisible(false);
-        close();
-    }
-}
-
-void KRNullPX::close() {
-    if (closing) return;
-    closing = true;
-    KRBaseDlg::close();
 }

@@ -15,12 +15,5 @@ public:
     bool init() override;
     // Shows "not enough credits".
     void refreshContentFromChallengeAndBuy();
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
-
-    bool isClosing() const { return closing; }
-
-private:
-    bool closing = false;
 };

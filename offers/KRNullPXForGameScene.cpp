@@ -4,7 +4,9 @@
 
 KRNullPXForGameScene* KRNullPXForGameScene::create() { return eng::makeAutoreleased<KRNullPXForGameScene>(); }
 
-KRNullPXForGameScene::KRNullPXForGameScene() : KRBaseDlg(kLayoutName) {}
+KRNullPXForGameScene::KRNullPXForGameScene() : KRBaseDlg(kLayoutName) {
+    for (const std::string& key : {okKey_, closeKey_}) onButton(key, [this] { close(); });
+}
 
 bool KRNullPXForGameScene::init() {
     if (!KRBaseDlg::init()) return false;
@@ -16,8 +18,4 @@ bool KRNullPXForGameScene::init() {
 void KRNullPXForGameScene::clickBtnBegan(eng::Node* button) {
     if (button == getBtnByKey(okKey_)) return;  // the pulsing ok button has no press animation
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRNullPXForGameScene::clickBtnEnd(eng::Node* button) {
-    if (button == getBtnByKey(okKey_) || button == getBtnByKey(closeKey_)) close();
 }

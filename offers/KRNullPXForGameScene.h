@@ -13,7 +13,6 @@ public:
     // The ok button and its text pulse.
     bool init() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
 private:
     std::string okKey_ = "OKBtn";

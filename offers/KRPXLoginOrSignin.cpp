@@ -5,7 +5,19 @@
 
 KRPXLoginOrSignin* KRPXLoginOrSignin::create(int type) { return eng::makeAutoreleased<KRPXLoginOrSignin>(type); }
 
-KRPXLoginOrSignin::KRPXLoginOrSignin() : KRBaseDlg(kLayoutName) {}
+KRPXLoginOrSignin::KRPXLoginOrSignin() : KRBaseDlg(kLayoutName) {
+    onButton(loginKey_, [this] {
+        setVisible(false);
+        close();
+        TovaGlobal::dispatchOpenPXEvent(1);  // the platform's login page
+    });
+    onButton(signinKey_, [this] {
+        setVisible(false);
+        close();
+        TovaGlobal::dispatchOpenPXEvent(2);  // the platform's registration page
+    });
+    onButton(closeKey_, [this] { close(); });
+}
 
 bool KRPXLoginOrSignin::init(int type) {
     type_ = type;
@@ -24,18 +36,4 @@ void KRPXLoginOrSignin::flush() {
 
 void KRPXLoginOrSignin::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRPXLoginOrSignin::clickBtnEnd(eng::Node* button) {
-    if (button == getBtnByKey(loginKey_)) {
-        setVisible(false);
-        close();
-        TovaGlobal::dispatchOpenPXEvent(1);  // the platform's login page
-    } else if (button == getBtnByKey(signinKey_)) {
-        setVisible(false);
-        close();
-        TovaGlobal::dispatchOpenPXEvent(2);  // the platform's registration page
-    } else if (button == getBtnByKey(closeKey_)) {
-        close();
-    }
 }

@@ -23,7 +23,6 @@ public:
     // Shows the picture of the type in "content".
     void flush();
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     int getType() const { return type_; }
 

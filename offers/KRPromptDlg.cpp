@@ -25,7 +25,10 @@ KRPromptDlg* KRPromptDlg::create(TipsType type) {
     return eng::initAutoreleased(new KRPromptDlg(type));
 }
 
-KRPromptDlg::KRPromptDlg(TipsType type) : KRBaseDlg(kLayoutName), tipsType(type) {}
+KRPromptDlg::KRPromptDlg(TipsType type) : KRBaseDlg(kLayoutName), tipsType(type) {
+    onButton(kCloseBtn, [this] { clickCloseBtn(); });
+    onButton(kOkBtn, [this] { clickOkBtn(); });
+}
 
 bool KRPromptDlg::init() {
     if (!KRBaseDlg::init()) return false;
@@ -81,14 +84,8 @@ void KRPromptDlg::showGuestText() {
 }
 
 void KRPromptDlg::clickBtnBegan(eng::Node* button) {
-    if (closing || !button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
+    if (!button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRPromptDlg::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    if (button->getName() == kCloseBtn) clickCloseBtn();
-    else if (button->getName() == kOkBtn) clickOkBtn();
 }
 
 void KRPromptDlg::clickCloseBtn() { close(); }
@@ -121,10 +118,4 @@ void KRPromptDlg::closeParent() {
         list->setVisible(false);
         list->close();
     }
-}
-
-void KRPromptDlg::close() {
-    if (closing) return;
-    closing = true;
-    KRBaseDlg::close();
 }

@@ -31,14 +31,11 @@ public:
     void clickCloseBtn();
     // Hides and closes the parent when it is the role list.
     void closeParent();
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     TipsType getTipsType() const { return tipsType; }
     // The text shown instead of the picture (kind 0), or null.
     eng::Label* getGuestText() const { return guestText; }
-    bool isClosing() const { return closing; }
 
 protected:
     TipsType tipsType;
@@ -46,5 +43,4 @@ protected:
 private:
     void showGuestText();
     eng::Label* guestText = nullptr;  // in the "content" picture's parent
-    bool closing = false;
 };

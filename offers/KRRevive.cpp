@@ -17,7 +17,12 @@
 
 KRRevive* KRRevive::create() { return eng::makeAutoreleased<KRRevive>(); }
 
-KRRevive::KRRevive() : KRBaseDlg(kLayoutName) {}
+KRRevive::KRRevive() : KRBaseDlg(kLayoutName) {
+    // Once an answer is given the dialog only closes: a late tap must not spend credits.
+    onButton(closeKey_, [this] { clickCloseBtn(); });
+    onButton(adBtnKey_, [this] { clickVideoBtn(); });
+    onButton(pxBtnKey_, [this] { clickCreditBtn(); });
+}
 
 bool KRRevive::init() {
     if (!KRBaseDlg::init()) return false;
@@ -40,24 +45,10 @@ void KRRevive::freshPX() {
 }
 
 void KRRevive::clickBtnBegan(eng::Node* button) {
-    if (closing_) return;
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
 }
 
-void KRRevive::clickBtnEnd(eng::Node* button) {
-    // Once an answer is given the dialog only closes: a late tap must not spend credits.
-    if (closing_) return;
-    if (button == getBtnByKey(closeKey_)) clickCloseBtn();
-    else if (button == getBtnByKey(adBtnKey_)) clickVideoBtn();
-    else if (button == getBtnByKey(pxBtnKey_)) clickCreditBtn();
-}
-
 void KRRevive::clickOutPanel() {}
-
-void KRRevive::close() {
-    closing_ = true;
-    KRBaseDlg::close();
-}
 
 void KRRevive::clickCloseBtn() {
     TovaGlobal::dispatchReviveEvent(0);
@@ -101,7 +92,7 @@ void KRRevive::clickCreditBtn() {
         [self](bool ok) {
             TovaGlobal::dispatchAddHaveReturnEvent(kWaitTag);
             if (!ok) return;  // the player may try again or give up
-            if (!self->closing_ && self->getParent()) self->reviveWithPaidRevive();
+            if (!self->isClosing() && self->getParent()) self->reviveWithPaidRevive();
         });
 }
 

@@ -27,14 +27,10 @@ public:
     // The credit balance.
     void freshPX();
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
     // A tap outside does nothing.
     void clickOutPanel() override;
-    void close() override;
     void clickCloseBtn();
     void clickOkBtn();
-
-    bool isClosing() const { return closing_; }
 
 private:
     void clickVideoBtn();
@@ -42,7 +38,6 @@ private:
     void reviveWithPaidRevive();
     static int price();
 
-    bool closing_ = false;
     std::string pxAndADKey_ = "pxAndAD";
     std::string pxBtnKey_ = "pxBtn4";
     std::string adBtnKey_ = "adBtn4";

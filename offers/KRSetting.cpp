@@ -19,7 +19,13 @@ const char* const kDeveloperBtn = "developerBtn";
 
 KRSetting* KRSetting::create() { return eng::makeAutoreleased<KRSetting>(); }
 
-KRSetting::KRSetting() : KRBaseDlg(kLayoutName) {}
+KRSetting::KRSetting() : KRBaseDlg(kLayoutName) {
+    onButton(kCloseBtn, [this] { clickCloseBtn(); });
+    onButton(kSoundBtn, [this] { clickSoundBtn(); });
+    onButton(kEvaluateBtn, [this] { clickEvaluateBtn(); });
+    onButton(kNoticeBtn, [this] { clickNoticeBtn(); });
+    onButton(kDeveloperBtn, [this] { clickDeveloperBtn(); });
+}
 
 bool KRSetting::init() {
     if (!KRBaseDlg::init()) return false;
@@ -35,18 +41,7 @@ void KRSetting::flush() {
 }
 
 void KRSetting::clickBtnBegan(eng::Node* button) {
-    if (closing) return;
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRSetting::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    const std::string& name = button->getName();
-    if (name == kCloseBtn) clickCloseBtn();
-    else if (name == kSoundBtn) clickSoundBtn();
-    else if (name == kEvaluateBtn) clickEvaluateBtn();
-    else if (name == kNoticeBtn) clickNoticeBtn();
-    else if (name == kDeveloperBtn) clickDeveloperBtn();
 }
 
 void KRSetting::clickCloseBtn() { close(); }
@@ -71,10 +66,4 @@ void KRSetting::clickDeveloperBtn() {
     if (getParent())
         if (KRDeveloper* developer = KRDeveloper::create()) getParent()->addChild(developer, kDialogZOrder);
     close();
-}
-
-void KRSetting::close() {
-    if (closing) return;
-    closing = true;
-    KRBaseDlg::close();
 }

@@ -17,16 +17,11 @@ public:
     // Shows both switches as they are.
     void flush();
     void clickCloseBtn();
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
-
-    bool isClosing() const { return closing; }
 
 private:
     void clickSoundBtn();
     void clickNoticeBtn();
     void clickEvaluateBtn();
     void clickDeveloperBtn();
-    bool closing = false;
 };

@@ -38,6 +38,8 @@ KRSelectRolePanel* KRSelectRolePanel::create() {
 
 KRSelectRolePanel::KRSelectRolePanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll) {
     eng::AudioEngine::instance().setMusicVolume(kListMusicVolume);
+    onButton(kCloseBtn, [this] { close(); });
+    onButton(kRandomBtn, [this] { clickRandomBtn(); });
 }
 
 KRSelectRolePanel::~KRSelectRolePanel() {
@@ -204,10 +206,4 @@ void KRSelectRolePanel::clickOutPanel() { clickInPanel(); }
 
 void KRSelectRolePanel::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRSelectRolePanel::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    if (button->getName() == kCloseBtn) close();
-    else if (button->getName() == kRandomBtn) clickRandomBtn();
 }

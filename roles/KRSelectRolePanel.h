@@ -63,7 +63,6 @@ public:
     void clickInPanel() override;
     void clickOutPanel() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     // True when `worldPoint` lies in the visible band of the list (cards outside it are hidden
     // by the clip and take no taps).

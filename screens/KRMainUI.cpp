@@ -45,7 +45,16 @@ void moveBy(eng::Node* node, eng::Vec2 delta) {
 
 KRMainUI* KRMainUI::create() { return eng::makeAutoreleased<KRMainUI>(); }
 
-KRMainUI::KRMainUI() : TovaEditorBaseLayer(kLayoutName, PassThrough) {}
+KRMainUI::KRMainUI() : TovaEditorBaseLayer(kLayoutName, PassThrough) {
+    onButton("PXBtn", [this] { clickPXBtn(); });
+    onButton("rankBtn", [this] { clickRankBtn(); });
+    onButton("settingBtn", [this] { clickSettingBtn(); });
+    onButton("startBtn", [this] { clickStartBtn(); });
+    onButton("challengeBtn", [this] { clickChallengeBtn(); });
+    onButton("showPX", [this] { clickShowPXBtn(); });
+    onButton("showGold", [this] { clickShowGoldBtn(); });
+    for (const char* key : {"roleBtn", "roleBtn2"}) onButton(key, [this] { clickRoleBtn(); });
+}
 
 KRMainUI::~KRMainUI() {
     removeListenEvent();
@@ -210,19 +219,6 @@ void KRMainUI::receiveMsgFromChild(TovaEditorBaseLayer* child, int) {
 
 void KRMainUI::clickBtnBegan(eng::Node* button) {
     if (button && button->getName() != "roleBtn2") getBtnTouchAction(button);
-}
-
-void KRMainUI::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    const std::string& key = button->getName();
-    if (key == "PXBtn") clickPXBtn();
-    else if (key == "rankBtn") clickRankBtn();
-    else if (key == "settingBtn") clickSettingBtn();
-    else if (key == "startBtn") clickStartBtn();
-    else if (key == "challengeBtn") clickChallengeBtn();
-    else if (key == "showPX") clickShowPXBtn();
-    else if (key == "showGold") clickShowGoldBtn();
-    else if (key == "roleBtn" || key == "roleBtn2") clickRoleBtn();
 }
 
 void KRMainUI::clickBtnCancelled(eng::Node*) {}

@@ -67,7 +67,6 @@ public:
 
     void receiveMsgFromChild(TovaEditorBaseLayer* child, int message) override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
 
     void addListenEvent();

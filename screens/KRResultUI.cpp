@@ -64,7 +64,17 @@ constexpr float kFireworkInterval = 0.2f;
 
 KRResultUI* KRResultUI::create() { return eng::makeAutoreleased<KRResultUI>(); }
 
-KRResultUI::KRResultUI() : TovaEditorBaseLayer(kLayoutName, PassThrough) {}
+KRResultUI::KRResultUI() : TovaEditorBaseLayer(kLayoutName, PassThrough) {
+    onButton("PXBtn", [this] { clickPXBtn(); });
+    onButton("rankBtn", [this] { clickRankBtn(); });
+    onButton("restartBtn", [this] { clickRestartBtn(); });
+    onButton("homeBtn", [this] { clickHomeBtn(); });
+    for (const char* key : {"homeBtn2", "roleBtn"}) onButton(key, [this] { clickRoleBtn(); });
+    onButton("challengeBtn", [this] { clickChallengeBtn(); });
+    onButton("showPX", [this] { clickShowPXBtn(); });
+    onButton("showGold", [this] { clickShowGoldBtn(); });
+    for (const char* key : {"giftBtn", kGiftBoxKey}) onButton(key, [this] { showGiftPanel(); });
+}
 
 KRResultUI::~KRResultUI() {
     removeListenEvent();
@@ -439,20 +449,6 @@ void KRResultUI::receiveMsgFromChild(TovaEditorBaseLayer* child, int) {
 
 void KRResultUI::clickBtnBegan(eng::Node* button) {
     if (button && button->getName() != "roleBtn") getBtnTouchAction(button);
-}
-
-void KRResultUI::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    const std::string& key = button->getName();
-    if (key == "PXBtn") clickPXBtn();
-    else if (key == "rankBtn") clickRankBtn();
-    else if (key == "restartBtn") clickRestartBtn();
-    else if (key == "homeBtn") clickHomeBtn();
-    else if (key == "homeBtn2" || key == "roleBtn") clickRoleBtn();
-    else if (key == "challengeBtn") clickChallengeBtn();
-    else if (key == "showPX") clickShowPXBtn();
-    else if (key == "showGold") clickShowGoldBtn();
-    else if (key == "giftBtn" || key == kGiftBoxKey) showGiftPanel();
 }
 
 // ---- Events ----

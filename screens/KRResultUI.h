@@ -104,7 +104,6 @@ public:
 
     void receiveMsgFromChild(TovaEditorBaseLayer* child, int message) override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     void addListenEvent();
     void removeListenEvent();

@@ -24,7 +24,13 @@ KRChallengeAccept* KRChallengeAccept::create(const ChallengeRecordInfo& record) 
 }
 
 KRChallengeAccept::KRChallengeAccept(const ChallengeRecordInfo& info)
-    : KRBaseDlg(kLayoutName), record(info), countdown(std::max(info.remainingTime, 0)) {}
+    : KRBaseDlg(kLayoutName), record(info), countdown(std::max(info.remainingTime, 0)) {
+    onButton(kCloseBtn, [this] { clickCloseBtn(); });
+    onButton(kAcceptBtn, [this] {
+        if (countdown < 1) close();
+        else clickAcceptBtn();
+    });
+}
 
 bool KRChallengeAccept::init() {
     if (!KRBaseDlg::init()) return false;
@@ -74,17 +80,6 @@ void KRChallengeAccept::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
 }
 
-void KRChallengeAccept::clickBtnEnd(eng::Node* button) {
-    if (!button || closing) return;
-    const std::string& key = button->getName();
-    if (key == kCloseBtn) {
-        clickCloseBtn();
-    } else if (key == kAcceptBtn) {
-        if (countdown < 1) close();
-        else clickAcceptBtn();
-    }
-}
-
 void KRChallengeAccept::clickCloseBtn() { close(); }
 
 void KRChallengeAccept::clickAcceptBtn() {
@@ -121,9 +116,4 @@ void KRChallengeAccept::onAccepted(bool ok) {
     if (ok) TovaGlobal::dispatchChallengeEvent();
 }
 
-void KRChallengeAccept::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(-1);
-    KRBaseDlg::close();
-}
+void KRChallengeAccept::willClose() { sendMsgToParent(-1); }

@@ -31,14 +31,14 @@ public:
     void clickAcceptBtn();
     void freshTimeHelper(int seconds);
     void freshTimeUpdate(float dt);
-    // Tells the opener (message -1), then closes. Only the first call acts.
-    void close() override;
-
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     const ChallengeRecordInfo& getRecord() const { return record; }
     int getCountdown() const { return countdown; }
+
+protected:
+    // Tells the opener (message -1) as it closes.
+    void willClose() override;
 
 private:
     void onAccepted(bool ok);
@@ -47,5 +47,4 @@ private:
 
     ChallengeRecordInfo record;
     int countdown = 0;
-    bool closing = false;
 };

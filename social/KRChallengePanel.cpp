@@ -25,7 +25,11 @@ KRChallengePanel* KRChallengePanel::create() {
     return eng::initAutoreleased(new KRChallengePanel());
 }
 
-KRChallengePanel::KRChallengePanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {}
+KRChallengePanel::KRChallengePanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {
+    onButton(kCloseBtn, [this] { close(); });
+    onButton(kHelpBtn, [this] { clickHelpBtn(); });
+    onButton(kRankBtn, [this] { clickRankBtnt(); });
+}
 
 bool KRChallengePanel::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -164,25 +168,12 @@ void KRChallengePanel::clickRankBtnt() {
     TovaGlobal::dispatchOpenRankPanelEvent();
 }
 
-void KRChallengePanel::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(0);
-    TovaEditorBaseLayer::close();
-}
+void KRChallengePanel::willClose() { sendMsgToParent(0); }
 
 // ---- Touches ----
 
 void KRChallengePanel::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRChallengePanel::clickBtnEnd(eng::Node* button) {
-    if (!button || closing) return;
-    const std::string& key = button->getName();
-    if (key == kCloseBtn) close();
-    else if (key == kHelpBtn) clickHelpBtn();
-    else if (key == kRankBtn) clickRankBtnt();
 }
 
 void KRChallengePanel::clickBtnCancelled(eng::Node*) {}

@@ -48,29 +48,27 @@ public:
     void clickHelpBtn();
     void clickRankBtnt();
     void reload() override;
-    // Tells the opener (message 0), then closes. Only the first call acts.
-    void close() override;
-
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
 
     const std::vector<ChallengeRecordInfo>& getRecords() const { return records; }
     const std::vector<KRChallengeUser*>& getRows() const { return rows; }
     unsigned getBuiltRows() const { return builtRows; }
     KRChallengeThem* getStrip() const { return strip; }
-    bool isClosing() const { return closing; }
+
+protected:
+    // Tells the opener (message 0) as it closes.
+    void willClose() override;
 
 private:
     void onRecords(bool ok, const std::vector<ChallengeRecordInfo>& list);
     void onTargets(bool ok, const std::vector<RecommendedTargetInfo>& targets);
     void buildNextRow();
-    bool isGone() const { return closing || !getParent(); }
+    bool isGone() const { return isClosing() || !getParent(); }
     void addDialog(TovaEditorBaseLayer* dialog);
 
     std::vector<ChallengeRecordInfo> records;
     unsigned builtRows = 0;
     std::vector<KRChallengeUser*> rows;  // owned by the container
     KRChallengeThem* strip = nullptr;    // child
-    bool closing = false;
 };

@@ -36,7 +36,11 @@ KRChallengeResult* KRChallengeResult::create(const ChallengeRecordInfo& record) 
     return eng::initAutoreleased(new KRChallengeResult(record));
 }
 
-KRChallengeResult::KRChallengeResult(const ChallengeRecordInfo& info) : KRBaseDlg(kLayoutName), record(info) {}
+KRChallengeResult::KRChallengeResult(const ChallengeRecordInfo& info) : KRBaseDlg(kLayoutName), record(info) {
+    onButton(kCloseBtn, [this] { clickCloseBtn(); });
+    onButton(kChallengeBtn, [this] { clickChallengeBtn(); });
+    onButton(kShareBtn, [this] { clickShareBtn(); });
+}
 
 bool KRChallengeResult::init() {
     if (!KRBaseDlg::init()) return false;
@@ -120,14 +124,6 @@ void KRChallengeResult::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
 }
 
-void KRChallengeResult::clickBtnEnd(eng::Node* button) {
-    if (!button || closing) return;
-    const std::string& key = button->getName();
-    if (key == kCloseBtn) clickCloseBtn();
-    else if (key == kChallengeBtn) clickChallengeBtn();
-    else if (key == kShareBtn) clickShareBtn();
-}
-
 void KRChallengeResult::clickCloseBtn() { close(); }
 
 void KRChallengeResult::clickChallengeBtn() {
@@ -163,9 +159,4 @@ void KRChallengeResult::clickShareBtn() {
         kShareDelay);
 }
 
-void KRChallengeResult::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(-1);
-    KRBaseDlg::close();
-}
+void KRChallengeResult::willClose() { sendMsgToParent(-1); }

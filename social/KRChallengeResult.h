@@ -46,13 +46,13 @@ public:
     void clickCloseBtn();
     void clickChallengeBtn();
     void clickShareBtn();
-    // Tells the opener (message -1), then closes. Only the first call acts.
-    void close() override;
-
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     const ChallengeRecordInfo& getRecord() const { return record; }
+
+protected:
+    // Tells the opener (message -1) as it closes.
+    void willClose() override;
 
 private:
     void celebrateWin();
@@ -60,5 +60,4 @@ private:
     void shiftCreditRow();
 
     ChallengeRecordInfo record;
-    bool closing = false;
 };

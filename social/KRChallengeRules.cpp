@@ -11,12 +11,8 @@ KRChallengeRules* KRChallengeRules::create() {
     return eng::initAutoreleased(new KRChallengeRules());
 }
 
-KRChallengeRules::KRChallengeRules() : KRBaseDlg(getRulesXml()) {}
+KRChallengeRules::KRChallengeRules() : KRBaseDlg(getRulesXml()) { onButton(kCloseBtn, [this] { close(); }); }
 
 void KRChallengeRules::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRChallengeRules::clickBtnEnd(eng::Node* button) {
-    if (button && button->getName() == kCloseBtn) close();
 }

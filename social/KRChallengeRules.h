@@ -13,5 +13,4 @@ public:
     KRChallengeRules();
 
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 };

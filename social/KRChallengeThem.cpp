@@ -12,7 +12,15 @@ KRChallengeThem* KRChallengeThem::create(const std::vector<RecommendedTargetInfo
 }
 
 KRChallengeThem::KRChallengeThem(const std::vector<RecommendedTargetInfo>& list)
-    : TovaEditorBaseLayer(kLayoutName, PassThrough), targets(list) {}
+    : TovaEditorBaseLayer(kLayoutName, PassThrough), targets(list) {
+    onButton(kMoreBtn, [this] {
+        if (!owner) return;
+        TovaGlobal::dispatchOpenPXNearEvent();
+        owner->setVisible(false);
+        owner->close();
+    });
+    for (int i = 0; i < kIconCount; ++i) onButton(iconKey(i), [this, i] { challengeTarget(i); });
+}
 
 bool KRChallengeThem::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -37,16 +45,8 @@ void KRChallengeThem::flush() {
     }
 }
 
-void KRChallengeThem::clickBtnEnd(eng::Node* button) {
-    if (!button || !owner) return;
-    if (button->getName() == kMoreBtn) {
-        TovaGlobal::dispatchOpenPXNearEvent();
-        owner->setVisible(false);
-        owner->close();
-        return;
-    }
-    const int index = button->getTag();
-    if (index < 0 || size_t(index) >= targets.size()) return;
+void KRChallengeThem::challengeTarget(int index) {
+    if (!owner || index < 0 || size_t(index) >= targets.size()) return;
     RankUserInfo target;
     target.uid = targets[size_t(index)].uid;
     target.name = targets[size_t(index)].nickname;

@@ -20,12 +20,14 @@ public:
     bool init() override;
     void flush();
     void setOwner(KRChallengePanel* panel) { owner = panel; }
-    void clickBtnEnd(eng::Node* button) override;
 
     const std::vector<RecommendedTargetInfo>& getTargets() const { return targets; }
     static std::string iconKey(int index);
 
 private:
+    // Invites the shown opponent at `index` through the owner.
+    void challengeTarget(int index);
+
     std::vector<RecommendedTargetInfo> targets;
     KRChallengePanel* owner = nullptr;  // the panel is this strip's parent
 };

@@ -14,7 +14,15 @@ KRChallengeUser* KRChallengeUser::create(const ChallengeRecordInfo& record) {
 }
 
 KRChallengeUser::KRChallengeUser(const ChallengeRecordInfo& info)
-    : TovaEditorBaseLayer(kLayoutName, PassThrough), record(info) {}
+    : TovaEditorBaseLayer(kLayoutName, PassThrough), record(info) {
+    // Only a press the panel let through counts.
+    for (const char* key : {kViewBtn, kAcceptBtn})
+        onButton(key, [this] {
+            if (!pressed || !challengePanel) return;
+            pressed = false;
+            challengePanel->clickInfo(record);
+        });
+}
 
 bool KRChallengeUser::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -101,11 +109,4 @@ void KRChallengeUser::clickBtnBegan(eng::Node* button) {
     pressed = challengePanel->getCanMove();
     if (pressed)
         if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRChallengeUser::clickBtnEnd(eng::Node* button) {
-    if (!pressed || !challengePanel || !button) return;
-    pressed = false;
-    const std::string& key = button->getName();
-    if (key == kViewBtn || key == kAcceptBtn) challengePanel->clickInfo(record);
 }

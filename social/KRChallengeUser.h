@@ -42,7 +42,6 @@ public:
     void freshTimeUpdate(float dt);
 
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     const ChallengeRecordInfo& getRecord() const { return record; }
     int getCountdown() const { return countdown; }

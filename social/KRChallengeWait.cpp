@@ -24,7 +24,9 @@ KRChallengeWait* KRChallengeWait::create(const ChallengeRecordInfo& record) {
 }
 
 KRChallengeWait::KRChallengeWait(const ChallengeRecordInfo& info)
-    : KRBaseDlg(kLayoutName), record(info), countdown(std::max(info.remainingTime, 0)) {}
+    : KRBaseDlg(kLayoutName), record(info), countdown(std::max(info.remainingTime, 0)) {
+    for (const char* key : {kOKBtn, kCloseBtn}) onButton(key, [this] { close(); });
+}
 
 bool KRChallengeWait::init() {
     if (!KRBaseDlg::init()) return false;
@@ -65,10 +67,4 @@ void KRChallengeWait::freshTimeUpdate(float) {
 void KRChallengeWait::clickBtnBegan(eng::Node* button) {
     if (!button || button->getName() == kOKBtn) return;
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRChallengeWait::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    const std::string& key = button->getName();
-    if (key == kOKBtn || key == kCloseBtn) close();
 }

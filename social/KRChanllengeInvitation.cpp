@@ -21,7 +21,12 @@ KRChanllengeInvitation* KRChanllengeInvitation::create(const RankUserInfo& targe
     return eng::initAutoreleased(new KRChanllengeInvitation(target));
 }
 
-KRChanllengeInvitation::KRChanllengeInvitation(const RankUserInfo& user) : KRBaseDlg(kLayoutName), target(user) {}
+KRChanllengeInvitation::KRChanllengeInvitation(const RankUserInfo& user) : KRBaseDlg(kLayoutName), target(user) {
+    onButton(kCloseBtn, [this] { clickCloseBtn(); });
+    onButton(kPXBtn, [this] { clickPXBtn(); });
+    onButton(kNullPXBtn, [this] { clickNullPXBtn(); });
+    onButton(kChallengeBtn, [this] { clickChallengeBtn(); });
+}
 
 bool KRChanllengeInvitation::init() {
     if (!KRBaseDlg::init()) return false;
@@ -83,14 +88,6 @@ void KRChanllengeInvitation::editBoxReturn(eng::EditBox* box) {
 
 // ---- Buttons ----
 
-void KRChanllengeInvitation::clickBtnEnd(eng::Node* button) {
-    if (!button) return;
-    const std::string& key = button->getName();
-    if (key == kCloseBtn) clickCloseBtn();
-    else if (key == kPXBtn) clickPXBtn();
-    else if (key == kNullPXBtn) clickNullPXBtn();
-    else if (key == kChallengeBtn) clickChallengeBtn();
-}
 
 void KRChanllengeInvitation::clickCloseBtn() { close(); }
 

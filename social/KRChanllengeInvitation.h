@@ -42,7 +42,6 @@ public:
     void clickPXBtn();
     void clickNullPXBtn();
     void clickChallengeBtn();
-    void clickBtnEnd(eng::Node* button) override;
 
     void editBoxEditingDidBegin(eng::EditBox* box) override;
     void editBoxTextChanged(eng::EditBox* box, const std::string& text) override;

@@ -24,7 +24,9 @@ KRRankBonus* KRRankBonus::create(bool weekly, const RankAwardInfo& info) {
 }
 
 KRRankBonus::KRRankBonus(bool isWeekly, const RankAwardInfo& info)
-    : KRBaseDlg(getRankBonusXml(isWeekly)), weekly(isWeekly), awardInfo(info) {}
+    : KRBaseDlg(getRankBonusXml(isWeekly)), weekly(isWeekly), awardInfo(info) {
+    onButton(kOkBtn, [this] { close(); });
+}
 
 bool KRRankBonus::init() {
     if (!KRBaseDlg::init()) return false;
@@ -39,18 +41,9 @@ void KRRankBonus::flush() {
     if (eng::Sprite* text = getSpriteByKey(kOkContent)) text->runAction(getOkBtnAction(text));
 }
 
-void KRRankBonus::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(0);
-    KRBaseDlg::close();
-}
+void KRRankBonus::willClose() { sendMsgToParent(0); }
 
 void KRRankBonus::clickBtnBegan(eng::Node* button) {
-    if (closing || !button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
+    if (!button || button->getName() == kOkBtn) return;  // the pulsing ok button has no press
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRRankBonus::clickBtnEnd(eng::Node* button) {
-    if (!closing && button && button->getName() == kOkBtn) close();
 }

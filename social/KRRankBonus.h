@@ -29,17 +29,16 @@ public:
     bool init() override;
     // Rank and credits into their labels; the ok button and its text pulse.
     void flush();
-    // Reports 0 to the opener, then the dialog's exit. Only the first call acts.
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     bool isWeekly() const { return weekly; }
     const RankAwardInfo& getAwardInfo() const { return awardInfo; }
-    bool isClosing() const { return closing; }
+
+protected:
+    // Reports 0 to the opener as it closes.
+    void willClose() override;
 
 private:
     bool weekly;
     RankAwardInfo awardInfo;
-    bool closing = false;
 };

@@ -28,7 +28,16 @@ KRRankPanel* KRRankPanel::create() {
     return eng::initAutoreleased(new KRRankPanel());
 }
 
-KRRankPanel::KRRankPanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {}
+KRRankPanel::KRRankPanel() : KRBoardListPanel(kLayoutName, kTopMargin, kListHeight) {
+    onButton(kCloseBtn, [this] { close(); });
+    onButton(kHelpBtn, [this] {
+        if (myRank >= 0) clickHelpBtn();
+    });
+    onButton(kChallengeBtn, [this] {
+        TovaGlobal::dispatchOpenChallengePanelEvent();
+        close();
+    });
+}
 
 bool KRRankPanel::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -233,30 +242,12 @@ void KRRankPanel::openChallengeLaunchDlg(const RankUserInfo& target) {
 
 void KRRankPanel::clickHelpBtn() { addDialog(KRRankRules::create(myRank)); }
 
-void KRRankPanel::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(0);
-    TovaEditorBaseLayer::close();
-}
+void KRRankPanel::willClose() { sendMsgToParent(0); }
 
 // ---- Touches ----
 
 void KRRankPanel::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRRankPanel::clickBtnEnd(eng::Node* button) {
-    if (!button || closing) return;
-    const std::string& key = button->getName();
-    if (key == kCloseBtn) {
-        close();
-    } else if (key == kHelpBtn) {
-        if (myRank >= 0) clickHelpBtn();
-    } else if (key == kChallengeBtn) {
-        TovaGlobal::dispatchOpenChallengePanelEvent();
-        close();
-    }
 }
 
 void KRRankPanel::clickBtnCancelled(eng::Node*) {}

@@ -65,11 +65,7 @@ public:
     void clickHelpBtn();
     // Rebuilds the list from a new answer and claims the rewards again.
     void reload() override;
-    // Tells the opener (message 0), then closes. Only the first call acts.
-    void close() override;
-
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
 
     bool isListShown() const { return listContainer && listContainer->isVisible(); }
@@ -81,16 +77,19 @@ public:
     const AwardAndRankingList& getAwards() const { return awards; }
     bool isFreshWeekPending() const { return freshWeekPending; }
     eng::Node* getFreshWeekNode() const { return freshWeekNode; }
-    bool isClosing() const { return closing; }
 
     // The answers to the rank-list and the award requests.
     void onRankList(bool ok, const RankInfo& info);
     void onAwards(bool ok, const AwardAndRankingList& info);
 
+protected:
+    // Tells the opener (message 0) as it closes.
+    void willClose() override;
+
 private:
     void buildNextRow();
     // Closed or taken out of the tree: its answers change nothing on screen.
-    bool isGone() const { return closing || !getParent(); }
+    bool isGone() const { return isClosing() || !getParent(); }
     void addDialog(TovaEditorBaseLayer* dialog);
 
     std::vector<RankUserInfo> rankList;
@@ -101,5 +100,4 @@ private:
     AwardAndRankingList awards;
     bool freshWeekPending = false;
     eng::Node* freshWeekNode = nullptr;  // child while the fresh-week scene plays
-    bool closing = false;
 };

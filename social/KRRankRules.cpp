@@ -26,7 +26,9 @@ KRRankRules* KRRankRules::create(int rank) {
     return eng::initAutoreleased(new KRRankRules(rank));
 }
 
-KRRankRules::KRRankRules(int playerRank) : KRBaseDlg(getRankRulesXml()), rank(playerRank) {}
+KRRankRules::KRRankRules(int playerRank) : KRBaseDlg(getRankRulesXml()), rank(playerRank) {
+    onButton(kCloseBtn, [this] { close(); });
+}
 
 bool KRRankRules::init() {
     if (!KRBaseDlg::init()) return false;
@@ -81,8 +83,4 @@ void KRRankRules::hideTargetLayer() {
 
 void KRRankRules::clickBtnBegan(eng::Node* button) {
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRRankRules::clickBtnEnd(eng::Node* button) {
-    if (button && button->getName() == kCloseBtn) close();
 }

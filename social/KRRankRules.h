@@ -32,7 +32,6 @@ public:
     // Shows the rank and asks for its rewards and, below the first place, the better rank's.
     void flush();
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     int getRank() const { return rank; }
 

@@ -29,7 +29,14 @@ KRRankUser* KRRankUser::create(const RankUserInfo& info) {
     return eng::initAutoreleased(new KRRankUser(info));
 }
 
-KRRankUser::KRRankUser(const RankUserInfo& user) : TovaEditorBaseLayer(kLayoutName, PassThrough), info(user) {}
+KRRankUser::KRRankUser(const RankUserInfo& user) : TovaEditorBaseLayer(kLayoutName, PassThrough), info(user) {
+    // Only a press the panel let through counts.
+    onButton(kChallengeBtn, [this] {
+        if (!pressed || !rankPanel) return;
+        pressed = false;
+        rankPanel->openChallengeLaunchDlg(info);
+    });
+}
 
 bool KRRankUser::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -93,10 +100,4 @@ void KRRankUser::clickBtnBegan(eng::Node* button) {
     pressed = rankPanel->getCanMove() && rankPanel->isListShown();
     if (pressed)
         if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRRankUser::clickBtnEnd(eng::Node* button) {
-    if (!pressed || !rankPanel || !button) return;
-    pressed = false;
-    if (button->getName() == kChallengeBtn) rankPanel->openChallengeLaunchDlg(info);
 }

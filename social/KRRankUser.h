@@ -51,7 +51,6 @@ public:
     void freshTimeUpdate(float dt);
 
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     const RankUserInfo& getInfo() const { return info; }
     bool isOwnRow() const { return ownRow; }

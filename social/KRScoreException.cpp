@@ -8,7 +8,9 @@ KRScoreException* KRScoreException::create(ScoreExceptionType type) {
 }
 
 KRScoreException::KRScoreException(ScoreExceptionType exceptionType)
-    : KRBaseDlg(kLayoutName), type(exceptionType) {}
+    : KRBaseDlg(kLayoutName), type(exceptionType) {
+    for (const char* key : {kOkBtn, kCloseBtn}) onButton(key, [this] { close(); });
+}
 
 bool KRScoreException::init() {
     if (!KRBaseDlg::init()) return false;
@@ -23,19 +25,9 @@ void KRScoreException::flush() {
     if (eng::Label* line = getLabelByKey(kContent2)) line->setString(texts->getStrByKey(kScoreZeroText2));
 }
 
-void KRScoreException::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(0);
-    KRBaseDlg::close();
-}
+void KRScoreException::willClose() { sendMsgToParent(0); }
 
 void KRScoreException::clickBtnBegan(eng::Node* button) {
-    if (closing || !button) return;
+    if (!button) return;
     if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
-}
-
-void KRScoreException::clickBtnEnd(eng::Node* button) {
-    if (closing || !button) return;
-    if (button->getName() == kOkBtn || button->getName() == kCloseBtn) close();
 }

@@ -24,14 +24,14 @@ public:
     bool init() override;
     // The texts of the type; other types keep the layout's texts.
     void flush();
-    void close() override;
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
 
     ScoreExceptionType getType() const { return type; }
-    bool isClosing() const { return closing; }
+
+protected:
+    // Reports 0 to the opener as it closes.
+    void willClose() override;
 
 private:
     ScoreExceptionType type;
-    bool closing = false;
 };

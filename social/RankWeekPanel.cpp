@@ -15,7 +15,12 @@ RankWeekPanel* RankWeekPanel::create() {
     return eng::initAutoreleased(new RankWeekPanel());
 }
 
-RankWeekPanel::RankWeekPanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll), windowSize(winSize) {}
+RankWeekPanel::RankWeekPanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll), windowSize(winSize) {
+    onButton(kOkBtn, [this] {
+        sendMsgToParent(-1);
+        close();
+    });
+}
 
 bool RankWeekPanel::init() {
     if (!TovaEditorBaseLayer::init()) return false;
@@ -78,20 +83,9 @@ void RankWeekPanel::update(float) {
     unscheduleUpdate();
 }
 
-void RankWeekPanel::close() {
-    if (closing) return;
-    closing = true;
-    sendMsgToParent(0);
-    TovaEditorBaseLayer::close();
-}
+void RankWeekPanel::willClose() { sendMsgToParent(0); }
 
 void RankWeekPanel::clickBtnBegan(eng::Node*) {}
-
-void RankWeekPanel::clickBtnEnd(eng::Node* button) {
-    if (closing || !button || button->getName() != kOkBtn) return;
-    sendMsgToParent(-1);
-    close();
-}
 
 void RankWeekPanel::clickBtnCancelled(eng::Node*) {}
 

@@ -44,11 +44,7 @@ public:
     // Shows the credits, keeps the ranking, starts building the rows and pre-scrolls.
     void initInfos(const std::vector<RankUserInfo>& ranking, int credits);
     void update(float dt) override;
-    // Tells the opener (message 0), then closes. Only the first call acts.
-    void close() override;
-
     void clickBtnBegan(eng::Node* button) override;
-    void clickBtnEnd(eng::Node* button) override;
     void clickBtnCancelled(eng::Node* button) override;
     void clickInPanel() override;
     void clickOutPanel() override;
@@ -66,7 +62,10 @@ public:
     unsigned getBuiltRows() const { return builtRows; }
     float getScrollMin() const { return scrollMin; }
     float getScrollMax() const { return scrollMax; }
-    bool isClosing() const { return closing; }
+
+protected:
+    // Tells the opener (message 0) as it closes.
+    void willClose() override;
 
 private:
     float clampScroll(float y) const;
@@ -81,5 +80,4 @@ private:
     float scrollMin = 0.f;
     float scrollMax = 0.f;
     eng::Vec2 touchEnd;
-    bool closing = false;
 };

@@ -53,7 +53,7 @@ void KRBaseDlg::setPositionAndAnchor() {
     setAnchorPoint(eng::Vec2(anchor.x - (W / 2.f - w / 2.f) / W, anchor.y - (H / 2.f - h / 2.f) / H));
 }
 
-void KRBaseDlg::close() {
+void KRBaseDlg::leaveScreen() {
     if (!getParent()) return;  // nothing to leave; the exit would only hold the dialog
     if (mask) {
         eng::LayerColor* m = mask.get();

@@ -25,13 +25,14 @@ public:
     virtual void enterAction();
     // Puts the centre of the design rectangle at the screen centre, and the scale pivot with it.
     virtual void setPositionAndAnchor();
-    // Mask out, scale out, then removal.
-    void close() override;
     void clickOutPanel() override;
 
     eng::LayerColor* getMask() const { return mask.get(); }
 
 protected:
+    // How a closing dialog leaves: mask out, scale out, then removal.
+    void leaveScreen() override;
+
     // Held for the dialog's whole life, so that a late close() or setVisible() never reaches a
     // mask its parent has already dropped.
     eng::RefPtr<eng::LayerColor> mask;

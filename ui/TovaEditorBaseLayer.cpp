@@ -307,7 +307,6 @@ bool TovaEditorBaseLayer::isButton(const eng::Node* node) const { return findKey
 void TovaEditorBaseLayer::setAramtureEvent(eng::Armature*) {}
 void TovaEditorBaseLayer::receiveMsgFromChild(TovaEditorBaseLayer*, int) {}
 void TovaEditorBaseLayer::clickBtnBegan(eng::Node*) {}
-void TovaEditorBaseLayer::clickBtnEnd(eng::Node*) {}
 void TovaEditorBaseLayer::clickBtnCancelled(eng::Node*) {}
 void TovaEditorBaseLayer::clickInPanel() {}
 void TovaEditorBaseLayer::clickOutPanel() {}
@@ -315,8 +314,31 @@ void TovaEditorBaseLayer::stopMove() {}
 void TovaEditorBaseLayer::moveOffset(eng::Vec2) {}
 void TovaEditorBaseLayer::moveEnd(eng::Vec2) {}
 void TovaEditorBaseLayer::checkIsInMoveArea(eng::Vec2) {}
+void TovaEditorBaseLayer::willClose() {}
+
+// ---- Buttons and closing ----
+
+void TovaEditorBaseLayer::onButton(const std::string& key, ButtonHandler handler) {
+    buttonHandlers[key] = std::move(handler);
+}
+
+void TovaEditorBaseLayer::clickBtnEnd(eng::Node* button) {
+    if (!button || !takesButtons()) return;
+    auto it = buttonHandlers.find(button->getName());
+    if (it == buttonHandlers.end() || !it->second) return;
+    // A copy: the handler may register its key again.
+    const ButtonHandler handler = it->second;
+    handler();
+}
 
 void TovaEditorBaseLayer::close() {
+    if (closing) return;
+    closing = true;
+    willClose();
+    leaveScreen();
+}
+
+void TovaEditorBaseLayer::leaveScreen() {
     // Off any parent there is nothing to remove from; the action, never run off the screen,
     // would only keep the layer alive.
     if (!getParent()) return;
@@ -393,13 +415,13 @@ void TovaEditorBaseLayer::clickBtn(eng::TouchPhase phase, eng::Node* node) {
         case eng::TouchPhase::Ended:
             if (!node) clickOutPanel();
             else if (node == this) clickInPanel();
-            else clickBtnEnd(node);
+            else if (takesButtons()) clickBtnEnd(node);
             break;
         case eng::TouchPhase::Began:
-            if (isButton) clickBtnBegan(node);
+            if (isButton && takesButtons()) clickBtnBegan(node);
             break;
         case eng::TouchPhase::Cancelled:
-            if (isButton) clickBtnCancelled(node);
+            if (isButton && takesButtons()) clickBtnCancelled(node);
             break;
         case eng::TouchPhase::Moved: break;
     }

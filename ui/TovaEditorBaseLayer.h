@@ -48,13 +48,18 @@ public:
     void initWithUIEditor(const EditorDesc& desc, const std::vector<EditorData>& rows);
     void initOneByOneTouch();
 
-    // Hooks for screens. Only close() and clickBtn() do something here.
+    // Hooks for screens. close(), clickBtn() and clickBtnEnd() do something here.
     virtual void setAramtureEvent(eng::Armature* armature);
     virtual void receiveMsgFromChild(TovaEditorBaseLayer* child, int message);
-    // Removes the layer on the next action step, never inside the call that asked.
+    // Closes the layer once: it becomes closing (isClosing()), then willClose() and
+    // leaveScreen() run. A second call does nothing.
     virtual void close();
+    // Routes a touch phase to the hooks below; while the layer takes no buttons
+    // (takesButtons()), no phase of a button reaches them.
     virtual void clickBtn(eng::TouchPhase phase, eng::Node* node);
     virtual void clickBtnBegan(eng::Node* button);
+    // Runs the handler registered for the button's key (onButton); nothing for a key without
+    // one, nor while the layer takes no buttons (also when called directly).
     virtual void clickBtnEnd(eng::Node* button);
     virtual void clickBtnCancelled(eng::Node* button);
     virtual void clickInPanel();
@@ -63,6 +68,18 @@ public:
     virtual void moveOffset(eng::Vec2 delta);
     virtual void moveEnd(eng::Vec2 lastDelta);
     virtual void checkIsInMoveArea(eng::Vec2 point);
+
+    // What a completed press on the button with `key` does (its name is its key). Registering a
+    // key again replaces its handler, as a derived layer overrides what its base registered.
+    using ButtonHandler = std::function<void()>;
+    void onButton(const std::string& key, ButtonHandler handler);
+    bool hasButtonHandler(const std::string& key) const { return buttonHandlers.count(key) != 0; }
+
+    // Set by the first close(), for good.
+    bool isClosing() const { return closing; }
+    // Whether presses reach the button hooks: not while closing. A layer may refuse them for
+    // longer (a dialog awaiting an answer).
+    virtual bool takesButtons() const { return !closing; }
 
     // One-by-one touch handlers bound to the listener.
     virtual bool onTouchBegan(eng::Touch* touch);
@@ -125,6 +142,12 @@ public:
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_; }
 
 protected:
+    // Called once, by the first close(), before the layer leaves: tell the opener, stop timers.
+    virtual void willClose();
+    // How a closing layer leaves: here removal on the next action step, never inside the call
+    // that asked (nothing to do off any parent).
+    virtual void leaveScreen();
+
     eng::Size winSize;
     std::string layoutName;
     EditorDesc desc;
@@ -146,6 +169,9 @@ protected:
     TovaSwallow swallow;
 
 private:
+    std::map<std::string, ButtonHandler> buttonHandlers;
+    bool closing = false;
+
     void buildFromPlan(const EditorDesc& desc, const std::vector<EditorData>& rows, const LayoutPlan& plan);
     void buildSubLayers(const std::vector<EditorData>& rows, const LayoutPlan& plan);
     void buildElements(const std::vector<EditorData>& rows, const LayoutPlan& plan);

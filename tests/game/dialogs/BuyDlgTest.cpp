@@ -145,7 +145,7 @@ TEST_F(BuyDlgTest, ASecondTapWhileClosingIsIgnored) {
     open(9);
     tapOk();
     harness.audio().clear();
-    dlg->clickBtnBegan(dlg->getBtnByKey("okBtn"));
+    dlg->clickBtn(eng::TouchPhase::Began, dlg->getBtnByKey("okBtn"));
     tapOk();
     dlg->clickBtnEnd(dlg->getBtnByKey("closeBtn"));
     EXPECT_EQ(TovaGlobal::getGold(), 50) << "paid once";
