@@ -4,6 +4,7 @@
 
 #include "platform/KRIosAndroid.h"
 #include "ui/TovaParserXml.h"
+#include "ui/XmlRowStore.h"
 
 namespace {
 
@@ -11,6 +12,13 @@ std::unique_ptr<ParamHelper>& holder() {
     static std::unique_ptr<ParamHelper> instance;
     return instance;
 }
+
+// The XML reader files the rows of "param.xml" into the table, which is made on first use. Set
+// as the library loads: a read may come before anyone asked for the parameters.
+[[maybe_unused]] const bool rowsOwned = [] {
+    ParamRows::setSource([]() -> auto& { return ParamHelper::getInstance()->getParams(); });
+    return true;
+}();
 
 }  // namespace
 

@@ -5,16 +5,7 @@
 #include <string>
 #include <string_view>
 
-// One row of "param.xml".
-struct SParam {
-    std::string id;       // the key, e.g. "s_smallTime"
-    float value = 0.f;
-    float max = 0.f;      // upper bound in the tuning panel
-    float min = 0.f;      // lower bound in the tuning panel
-    float larger = 0.f;   // the panel's large step
-    float smaller = 0.f;  // the panel's small step
-    std::string desc;     // shown in the panel
-};
+#include "ui/SParam.h"
 
 // Bounds, steps and description of one key.
 struct ParameAdjust {

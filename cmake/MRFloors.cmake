@@ -19,13 +19,13 @@ function(mr_include_root target)
 endfunction()
 
 # mr_floor(<target> [FOLDER <folder>] [EXCLUDE <stems>...] [FILES <stems>...]
-#          [PUBLIC <libs>...] [PRIVATE <libs>...] [UPWARD <libs>...] [UPWARD_PUBLIC <libs>...])
+#          [PUBLIC <libs>...] [PRIVATE <libs>...])
 # Builds the sources of FOLDER (recursively) without EXCLUDE, plus FILES; a stem is a
-# repository-relative path without its extension ("app/KRGameScene"), or a folder ending in "/". PUBLIC: what the floor's
-# headers include; PRIVATE: what only its sources include. UPWARD lists links to higher floors
-# that are still there (UPWARD_PUBLIC: from a header): kept apart so that each one stands out.
+# repository-relative path without its extension ("app/KRGameScene"), or a folder ending in "/".
+# PUBLIC: what the floor's headers include; PRIVATE: what only its sources include. Every library
+# named must be made before: a floor links only floors below it, so the libraries form no circle.
 function(mr_floor target)
-  cmake_parse_arguments(F "" "FOLDER" "EXCLUDE;FILES;PUBLIC;PRIVATE;UPWARD;UPWARD_PUBLIC" ${ARGN})
+  cmake_parse_arguments(F "" "FOLDER" "EXCLUDE;FILES;PUBLIC;PRIVATE" ${ARGN})
   set(sources)
   set(headers)
   if(F_FOLDER)
@@ -57,14 +57,14 @@ function(mr_floor target)
   list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/ REGEX "^[^/]")
   add_library(${target} STATIC ${sources})
   mr_include_root(${target} ${headers})
-  target_link_libraries(${target} PUBLIC engine ${F_PUBLIC} ${F_UPWARD_PUBLIC})
-  if(F_PRIVATE OR F_UPWARD)
-    target_link_libraries(${target} PRIVATE ${F_PRIVATE} ${F_UPWARD})
-  endif()
-  if(F_UPWARD OR F_UPWARD_PUBLIC)
-    # Libraries in a circle are repeated on a static link line; a circle through several
-    # libraries needs more rounds than the default two.
-    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+  foreach(lib ${F_PUBLIC} ${F_PRIVATE})
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "mr_floor(${target}): ${lib} is not a floor below it")
+    endif()
+  endforeach()
+  target_link_libraries(${target} PUBLIC engine ${F_PUBLIC})
+  if(F_PRIVATE)
+    target_link_libraries(${target} PRIVATE ${F_PRIVATE})
   endif()
   mr_warnings(${target})
   set_property(GLOBAL APPEND PROPERTY MR_FLOORS ${target})

@@ -1,9 +1,9 @@
 #include "roles/KRSelectRole.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/armature/Armature.h"
-#include "roles/KRSelectRolePanel.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ const char* const kNewFrame = "New.png";
 
 }  // namespace
 
-KRSelectRole* KRSelectRole::create(const RoleInfo& info, KRSelectRolePanel* panel) {
+KRSelectRole* KRSelectRole::create(const RoleInfo& info, Owner panel) {
     auto* card = new KRSelectRole();
-    card->panel = panel;
+    card->panel = std::move(panel);
     card = eng::initAutoreleased(card);
     if (!card) return nullptr;
     card->roleId = info.id;
@@ -98,11 +98,11 @@ void KRSelectRole::unselect() {
 }
 
 void KRSelectRole::clickInPanel() {
-    if (panel) panel->clickInfo(roleId);
+    if (panel.tapped) panel.tapped(roleId);
 }
 
 bool KRSelectRole::onTouchBegan(eng::Touch* touch) {
-    if (panel && !panel->isInVisibleBand(touch->getLocation())) return false;
+    if (panel.shows && !panel.shows(touch->getLocation())) return false;
     return TovaEditorBaseLayer::onTouchBegan(touch);
 }
 

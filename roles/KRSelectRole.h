@@ -2,22 +2,32 @@
 // One card of the role list: the role's animation and either its mark (selected, owned, new)
 // or what unlocking it takes (a gold or credit price, or the platform action that grants it).
 // A tap on the card goes to the list.
+#include <functional>
+#include <utility>
+
 #include "engine/base/Ref.h"
 #include "engine/textures/SpriteFrame.h"
 #include "roles/RoleInfo.h"
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRSelectRolePanel;
-
 class KRSelectRole : public TovaEditorBaseLayer {
 public:
+    // The owning list as a card knows it: what the card asks of the list (KRSelectRolePanel
+    // hands these in).
+    struct Owner {
+        std::function<void(int roleId)> tapped;  // the card was tapped
+        // True when `worldPoint` lies in the visible band of the list.
+        std::function<bool(eng::Vec2 worldPoint)> shows;
+    };
+
     static constexpr const char* kLayoutName = "Hero.xml";
     // Gold prices of four digits sit this much further right.
     static constexpr float kWidePriceShift = 7.f;
     static constexpr int kWidePriceFrom = 1000;
 
-    // A card for `info` in the list `panel` (which may be set later).
-    static KRSelectRole* create(const RoleInfo& info, KRSelectRolePanel* panel = nullptr);
+    // A card for `info` in the list `panel` (which may be set later; a card on no list takes
+    // every touch and tells nobody of taps).
+    static KRSelectRole* create(const RoleInfo& info, Owner panel = {});
 
     KRSelectRole();
 
@@ -31,14 +41,13 @@ public:
     // Touches outside the list's visible band are not the card's.
     bool onTouchBegan(eng::Touch* touch) override;
 
-    void setPanel(KRSelectRolePanel* owner) { panel = owner; }
-    KRSelectRolePanel* getPanel() const { return panel; }
+    void setPanel(Owner owner) { panel = std::move(owner); }
     int getRoleId() const { return roleId; }
     eng::Armature* getRoleArmature() const { return roleArmature; }
     const RoleInfo& getInfo() const { return info; }
 
 protected:
-    KRSelectRolePanel* panel = nullptr;   // the owning list (an ancestor)
+    Owner panel;  // the owning list (an ancestor)
     int roleId = 0;
     eng::Armature* roleArmature = nullptr;  // in the placeholder's parent; null when it could not be made
     RoleInfo info;

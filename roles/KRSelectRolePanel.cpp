@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/KRActionPresets.h"
 #include "app/KRGameHelper.h"
@@ -11,8 +12,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
-#include "offers/KRBuyDlg.h"
-#include "offers/KRPromptDlg.h"
 #include "roles/KRSelectRole.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
@@ -32,11 +31,12 @@ const char* const kRandomTurnOn = "Random_04";
 
 }  // namespace
 
-KRSelectRolePanel* KRSelectRolePanel::create() {
-    return eng::initAutoreleased(new KRSelectRolePanel());
+KRSelectRolePanel* KRSelectRolePanel::create(Dialogs dialogs) {
+    return eng::initAutoreleased(new KRSelectRolePanel(std::move(dialogs)));
 }
 
-KRSelectRolePanel::KRSelectRolePanel() : TovaEditorBaseLayer(kLayoutName, SwallowAll) {
+KRSelectRolePanel::KRSelectRolePanel(Dialogs makers)
+    : TovaEditorBaseLayer(kLayoutName, SwallowAll), dialogs(std::move(makers)) {
     eng::AudioEngine::instance().setMusicVolume(kListMusicVolume);
     onButton(kCloseBtn, [this] { close(); });
     onButton(kRandomBtn, [this] { clickRandomBtn(); });
@@ -90,8 +90,10 @@ void KRSelectRolePanel::initInfos() {
     if (!content) return;
     int i = 0;
     int catalogueIndex = 0;
+    const KRSelectRole::Owner owner{[this](int id) { clickInfo(id); },
+                                    [this](eng::Vec2 point) { return isInVisibleBand(point); }};
     for (const RoleInfo& role : TovaRole::getRoles()) {
-        KRSelectRole* card = KRSelectRole::create(role, this);
+        KRSelectRole* card = KRSelectRole::create(role, owner);
         if (card) {
             card->setPosition(winSize.width / 2.f + kFirstColumnOffset + float(i % kColumns) * kColumnStep,
                               winSize.height - topMargin - kRowStep - float(i / kColumns) * kRowStep);
@@ -141,10 +143,14 @@ void KRSelectRolePanel::clickInfo(int id) {
     eng::Node* dialog = nullptr;
     switch (role->target) {
         case RoleTarget::PXCredits:
-        case RoleTarget::Gold: dialog = KRBuyDlg::create(*role); break;
-        case RoleTarget::Login: dialog = KRPromptDlg::create(KRPromptDlg::kLoginToGet); break;
-        case RoleTarget::Shake: dialog = KRPromptDlg::create(KRPromptDlg::kShake); break;
-        case RoleTarget::Challenge: dialog = KRPromptDlg::create(KRPromptDlg::kChallenge); break;
+        case RoleTarget::Gold:
+            if (dialogs.buy) dialog = dialogs.buy(*role);
+            break;
+        case RoleTarget::Login:
+        case RoleTarget::Shake:
+        case RoleTarget::Challenge:
+            if (dialogs.prompt) dialog = dialogs.prompt(role->target);
+            break;
         case RoleTarget::Included:
         case RoleTarget::Free: break;  // always owned
     }
@@ -169,7 +175,7 @@ void KRSelectRolePanel::animationEvent(eng::Armature* armature, eng::MovementEve
 }
 
 void KRSelectRolePanel::receiveMsgFromChild(TovaEditorBaseLayer* child, int) {
-    if (dynamic_cast<KRBuyDlg*>(child)) refresh();
+    if (dialogs.isBuy && dialogs.isBuy(child)) refresh();
 }
 
 bool KRSelectRolePanel::isInVisibleBand(eng::Vec2 worldPoint) const {

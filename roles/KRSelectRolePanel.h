@@ -3,18 +3,31 @@
 // by dragging (and glides on release), over a dimmed screen; a switch for random-role mode and
 // a count of the roles owned. Tapping a card selects an owned role or opens what unlocking it
 // takes. While the list is open the music plays at a fifth of its volume.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/ClippingRectNode.h"
+#include "roles/RoleInfo.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 class KRSelectRole;
 
 class KRSelectRolePanel : public TovaEditorBaseLayer {
 public:
+    // What a locked card opens: the buy dialog of a role sold for gold or credits, or the prompt
+    // of the platform action that grants it. Those dialogs sell roles, a floor above the list, so
+    // whoever opens the list hands in their makers; a maker left empty opens nothing.
+    struct Dialogs {
+        std::function<TovaEditorBaseLayer*(const RoleInfo& role)> buy;
+        std::function<TovaEditorBaseLayer*(RoleTarget target)> prompt;  // Login, Shake, Challenge
+        // Whether a child that tells the list something is a buy dialog: a sale, so the list
+        // refreshes.
+        std::function<bool(const TovaEditorBaseLayer* child)> isBuy;
+    };
+
     static constexpr const char* kLayoutName = "SelectRolePanel.xml";
     static constexpr int kColumns = 4;
     static constexpr float kColumnStep = 135.f;
@@ -34,9 +47,9 @@ public:
     // Dialogs opened by the list lie above it.
     static constexpr int kDialogZOrder = 9999;
 
-    static KRSelectRolePanel* create();
+    static KRSelectRolePanel* create(Dialogs dialogs);
 
-    KRSelectRolePanel();
+    explicit KRSelectRolePanel(Dialogs dialogs);
     ~KRSelectRolePanel() override;
 
     // Clip band, cards, dimming layer, then the random switch shown as stored.
@@ -92,5 +105,7 @@ protected:
 
 private:
     float clampScroll(float y) const;
+
+    Dialogs dialogs;
     void removeCards();
 };

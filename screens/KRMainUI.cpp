@@ -15,6 +15,7 @@
 #include "offers/KRGoldDesc.h"
 #include "offers/KRNullPX.h"
 #include "offers/KRPXLoginOrSignin.h"
+#include "offers/KRRoleListDialogs.h"
 #include "offers/KRSetting.h"
 #include "platform/KRIosAndroid.h"
 #include "roles/KRSelectRolePanel.h"
@@ -156,7 +157,8 @@ void KRMainUI::adaptNarrowScreen() {
 // ---- Buttons ----
 
 void KRMainUI::clickRoleBtn() {
-    if (KRSelectRolePanel* panel = KRSelectRolePanel::create()) addChild(panel, kDialogZOrder);
+    if (KRSelectRolePanel* panel = KRSelectRolePanel::create(KRRoleListDialogs::make()))
+        addChild(panel, kDialogZOrder);
     hideQiPao();
 }
 

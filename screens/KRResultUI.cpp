@@ -24,6 +24,7 @@
 #include "offers/KRPXLoginOrSignin.h"
 #include "offers/KRPXLoginOrSignin2.h"
 #include "offers/KRPromptDlg.h"
+#include "offers/KRRoleListDialogs.h"
 #include "platform/KRIosAndroid.h"
 #include "roles/KRSelectRolePanel.h"
 #include "roles/TovaRole.h"
@@ -359,7 +360,8 @@ void KRResultUI::clickRoleBtn() {
         musicPending = false;
         TovaSound::playMusic(MUSIC_MAIN);
     }
-    if (KRSelectRolePanel* panel = KRSelectRolePanel::create()) addChild(panel, kDialogZOrder);
+    if (KRSelectRolePanel* panel = KRSelectRolePanel::create(KRRoleListDialogs::make()))
+        addChild(panel, kDialogZOrder);
 }
 
 void KRResultUI::clickRankBtn() { KRSocialEntries::openRankPanel(this); }

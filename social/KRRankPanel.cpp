@@ -127,7 +127,12 @@ void KRRankPanel::buildNextRow() {
         ++builtRows;
         return;
     }
-    row->setRankPanel(this);
+    row->setRankPanel({[this](eng::Vec2 point) {
+                           checkIsInMoveArea(point);
+                           return getCanMove() && isListShown();
+                       },
+                       [this] { countdownEnded(); },
+                       [this](const RankUserInfo& target) { openChallengeLaunchDlg(target); }});
     const float rowHeight = row->getContentSize().height;
     row->setPosition(windowSize.width * 0.5f - kRowLeftOfCentre,
                      windowSize.height - kTopMargin - float(builtRows + 1) * rowHeight);

@@ -6,7 +6,6 @@
 #include "app/KRActionPresets.h"
 #include "app/KRTextHelpers.h"
 #include "platform/KRIosAndroid.h"
-#include "social/KRRankPanel.h"
 #include "ui/TovaLanguage.h"
 
 namespace {
@@ -32,9 +31,9 @@ KRRankUser* KRRankUser::create(const RankUserInfo& info) {
 KRRankUser::KRRankUser(const RankUserInfo& user) : TovaEditorBaseLayer(kLayoutName, PassThrough), info(user) {
     // Only a press the panel let through counts.
     onButton(kChallengeBtn, [this] {
-        if (!pressed || !rankPanel) return;
+        if (!pressed || !rankPanel.openChallenge) return;
         pressed = false;
-        rankPanel->openChallengeLaunchDlg(info);
+        rankPanel.openChallenge(info);
     });
 }
 
@@ -88,16 +87,15 @@ void KRRankUser::freshTimeUpdate(float) {
     }
     unschedule(kTimerKey);
     eng::RefPtr<KRRankUser> keep(this);  // a reload takes this row out of the list
-    if (rankPanel) rankPanel->countdownEnded();
+    if (rankPanel.countdownOver) rankPanel.countdownOver();
 }
 
 void KRRankUser::clickBtnBegan(eng::Node* button) {
     pressed = false;
-    if (!rankPanel || !button) return;
-    rankPanel->checkIsInMoveArea(touchStart);
+    if (!rankPanel.pressable || !button) return;
     // Only a row seen in the list strip can be pressed; rows scrolled under the clip's edge or in
     // a list not shown yet cannot.
-    pressed = rankPanel->getCanMove() && rankPanel->isListShown();
+    pressed = rankPanel.pressable(touchStart);
     if (pressed)
         if (eng::Action* press = getPXBtnTouchAction(button)) button->runAction(press);
 }

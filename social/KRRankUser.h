@@ -2,15 +2,26 @@
 // One row of the rank list: rank, avatar, name and score. The signed-in player's own row shows
 // the countdown to the weekly reset and reloads the panel when it runs out; every other row
 // offers a challenge against its player.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/KRPlatformRecords.h"
 #include "ui/TovaEditorBaseLayer.h"
 
-class KRRankPanel;
-
 class KRRankUser : public TovaEditorBaseLayer {
 public:
+    // The panel whose list holds the row, as the row knows it: what the row asks of it
+    // (KRRankPanel hands these in).
+    struct Owner {
+        // Whether a press that began at `point` counts: the list shows the row there. Asking arms
+        // the list's dragging when the point lies in its strip, as any touch there does.
+        std::function<bool(eng::Vec2 point)> pressable;
+        std::function<void()> countdownOver;  // the row's countdown reached 0
+        // The row's challenge button was released.
+        std::function<void(const RankUserInfo& target)> openChallenge;
+    };
+
     static constexpr const char* kLayoutName = "RankUser.xml";
     // The countdown ticks this often; at 0 it asks the panel to reload.
     static constexpr float kTickSeconds = 1.f;
@@ -42,7 +53,7 @@ public:
     // Builds the layout, takes the layout's design size as its own size, then flush().
     bool init() override;
     void flush();
-    void setRankPanel(KRRankPanel* panel) { rankPanel = panel; }
+    void setRankPanel(Owner panel) { rankPanel = std::move(panel); }
 
     // Starts the countdown from `seconds` (a negative value counts as 0): written at once, then
     // one second less every second; a tick that finds it at 0 stops and reloads the panel.
@@ -59,7 +70,7 @@ public:
 
 private:
     RankUserInfo info;
-    KRRankPanel* rankPanel = nullptr;  // the panel owns the list that holds this row
+    Owner rankPanel;  // the panel owns the list that holds this row
     bool ownRow = false;
     bool pressed = false;
     int remainingSeconds = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "ui/TovaParserXml.h"
+#include "ui/XmlRowStore.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ std::unique_ptr<TovaEditorConfig>& holder() {
 }
 
 const char* const kFolder = "TovaEditor/";
+
+// The reader files the descriptions and the layouts' rows into this store. Set as the library
+// loads: a layout file may be read before anyone asked for the store.
+[[maybe_unused]] const bool rowsOwned = [] {
+    LayoutDescRows::setSource([]() -> auto& { return TovaEditorConfig::getInstance()->getDescs(); });
+    LayoutRows::setSource([]() -> auto& { return TovaEditorConfig::getInstance()->getDatas(); });
+    return true;
+}();
 
 }  // namespace
 

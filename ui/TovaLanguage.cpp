@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "ui/KRUIFacts.h"
 #include "ui/TovaParserXml.h"
+#include "ui/XmlRowStore.h"
 
 namespace {
 
@@ -12,6 +13,13 @@ std::unique_ptr<TovaLanguage>& holder() {
     static std::unique_ptr<TovaLanguage> instance;
     return instance;
 }
+
+// The reader files the texts into this table. Set as the library loads: "language.xml" may be
+// read before anyone asked for the texts.
+[[maybe_unused]] const bool rowsOwned = [] {
+    LanguageRows::setSource([]() -> auto& { return TovaLanguage::getInstance()->getTexts(); });
+    return true;
+}();
 
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include <cstring>
 #include <map>
 
-#include "app/ParamHelper.h"
 #include "engine/base/Log.h"
 #include "engine/io/SaxParser.h"
-#include "ui/TovaEditorConfig.h"
-#include "ui/TovaLanguage.h"
+#include "ui/XmlRowStore.h"
 #include "ui/XmlValue.h"
 
 namespace {
@@ -221,22 +219,22 @@ bool TovaParserXml::parseIntoStore(const std::string& path) {
     }
     parser.setDelegate(this);
     if (store == Store::kLanguage) {
-        auto& texts = TovaLanguage::getInstance()->getTexts();
+        auto& texts = LanguageRows::table();
         auto before = texts;
         if (parser.parse(path)) return true;
         texts = std::move(before);
     } else if (store == Store::kParam) {
-        auto& params = ParamHelper::getInstance()->getParams();
+        auto& params = ParamRows::table();
         auto before = params;
         if (parser.parse(path)) return true;
         params = std::move(before);
     } else if (store == Store::kDesc) {
-        auto& descs = TovaEditorConfig::getInstance()->getDescs();
+        auto& descs = LayoutDescRows::table();
         auto before = descs;
         if (parser.parse(path)) return true;
         descs = std::move(before);
     } else {
-        auto& datas = TovaEditorConfig::getInstance()->getDatas();
+        auto& datas = LayoutRows::table();
         auto found = datas.find(fileName);
         const bool existed = found != datas.end();
         const size_t rowsBefore = existed ? found->second.size() : 0;
@@ -270,17 +268,17 @@ void TovaParserXml::endElement(void*, const char*) {}
 void TovaParserXml::textHandler(void*, const char*, int) {}
 
 void TovaParserXml::readUIEditorDesc(const char** atts) {
-    readKeyedRow(TovaEditorConfig::getInstance()->getDescs(), atts, "name",
+    readKeyedRow(LayoutDescRows::table(), atts, "name",
                  [](EditorDesc& d, const std::string& key) { d.name = key; }, setDescField);
 }
 
 void TovaParserXml::readParam(const char** atts) {
-    readKeyedRow(ParamHelper::getInstance()->getParams(), atts, "id",
+    readKeyedRow(ParamRows::table(), atts, "id",
                  [](SParam& p, const std::string& key) { p.id = key; }, setParamField);
 }
 
 void TovaParserXml::readLanguage(const char** atts) {
-    readKeyedRow(TovaLanguage::getInstance()->getTexts(), atts, "key",
+    readKeyedRow(LanguageRows::table(), atts, "key",
                  [](LanguageDesc& l, const std::string& key) { l.key = key; }, setLanguageField);
 }
 
@@ -288,7 +286,7 @@ void TovaParserXml::readData(const char** atts) {
     // The layout's list is made at its first row (a file without rows adds none) and kept for the
     // rest of the file: map nodes do not move.
     if (!layoutRows) {
-        layoutRows = &TovaEditorConfig::getInstance()->getDatas()[fileName];
+        layoutRows = &LayoutRows::table()[fileName];
         layoutRows->reserve(layoutRows->size() + kTypicalLayoutRows);
     }
     auto& rows = *layoutRows;

@@ -17,6 +17,7 @@
 #include "offers/KRPXLoginOrSignin2.h"
 #include "offers/KRPXLoginOrSignin3.h"
 #include "offers/KRPromptDlg.h"
+#include "offers/KRRoleListDialogs.h"
 #include "offers/KRSetting.h"
 #include "roles/KRSelectRole.h"
 #include "roles/KRSelectRolePanel.h"
@@ -55,7 +56,8 @@ KRResultUI* result(eng::Scene* scene) {
 
 KRSelectRolePanel* rolePanel(eng::Scene* scene) {
     KRMainUI* screen = menu(scene);
-    return screen ? static_cast<KRSelectRolePanel*>(openOn(screen, KRSelectRolePanel::create())) : nullptr;
+    if (!screen) return nullptr;
+    return static_cast<KRSelectRolePanel*>(openOn(screen, KRSelectRolePanel::create(KRRoleListDialogs::make())));
 }
 
 // A dialog the game opens on the main menu.
@@ -93,7 +95,8 @@ TovaEditorBaseLayer* roleCells(eng::Scene* scene) {
         if (RoleInfo* role = TovaRole::getRoleInfo(id)) role->owned = false;
     if (RoleInfo* role = TovaRole::getRoleInfo(kChosenCell)) role->owned = true;
     TovaRole::saveCurIndex(kChosenCell);
-    auto* panel = static_cast<KRSelectRolePanel*>(openOn(screen, KRSelectRolePanel::create()));
+    auto* panel =
+        static_cast<KRSelectRolePanel*>(openOn(screen, KRSelectRolePanel::create(KRRoleListDialogs::make())));
     if (!panel || !panel->getContent()) return nullptr;
     eng::Node* content = panel->getContent();
     content->setPositionY(content->getPositionY() + kCellsFirstRow * KRSelectRolePanel::kRowStep);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "offers/KRBuyDlg.h"
 #include "offers/KRPromptDlg.h"
+#include "offers/KRRoleListDialogs.h"
 #include "roles/KRSelectRole.h"
 #include "tests/game/dialogs/ScreenTestSupport.h"
 
@@ -33,7 +34,7 @@ protected:
         W = eng::Director::instance().getWinSize().width;
     }
     KRSelectRolePanel* open() {
-        panel = KRSelectRolePanel::create();
+        panel = KRSelectRolePanel::create(KRRoleListDialogs::make());
         opener->addChild(panel.get(), KRSelectRolePanel::kDialogZOrder);
         harness.step();
         return panel.get();

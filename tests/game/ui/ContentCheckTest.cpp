@@ -23,6 +23,7 @@
 #include "offers/KRPXLoginOrSignin2.h"
 #include "offers/KRPXLoginOrSignin3.h"
 #include "offers/KRPromptDlg.h"
+#include "offers/KRRoleListDialogs.h"
 #include "offers/KRSetting.h"
 #include "roles/KRSelectRole.h"
 #include "roles/KRSelectRolePanel.h"
@@ -87,7 +88,7 @@ const std::vector<ScreenLayout>& kScreens() {
          [] {
              // Registered by the game scene at start.
              eng::ArmatureDataManager::instance().addArmatureFileInfo("GameImage/Armature/AE_Random.ExportJson");
-             return KRSelectRolePanel::create();
+             return KRSelectRolePanel::create(KRRoleListDialogs::make());
          },
          {{"btn", "closeBtn"}, {"btn", "randomBtn"}}},
         {"KRSelectRole", "Hero.xml", [] { return KRSelectRole::create(*TovaRole::getRoleInfo(86)); }, {}},
