@@ -35,7 +35,7 @@ float leadingFloat(const std::string& text) {
 
 KRUserData::KRUserData() = default;
 
-KRUserData::~KRUserData() { delete blowFish_; }
+KRUserData::~KRUserData() = default;
 
 KRUserData* KRUserData::GetInstance() {
     static KRUserData* instance = [] {
@@ -48,7 +48,7 @@ KRUserData* KRUserData::GetInstance() {
 
 void KRUserData::initSelf() {
     const std::string key = KRIosAndroid::GetInstance()->PXGetDeviceID() + KRStoreKey::text();
-    blowFish_ = new KRBlowFish(KRToolString::changeStringToVectorChar(key));
+    blowFish_ = std::make_unique<KRBlowFish>(KRToolString::changeStringToVectorChar(key));
 }
 
 void KRUserData::initData() { GetInstance(); }

@@ -4,6 +4,7 @@
 // Blowfish encryption. The cipher key is the device id followed by the store key text
 // (KRStoreKey). Operations are static on the one instance; calls through GetInstance() work too.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,6 @@ private:
     // A free "<key>.undecodable-<time>" name.
     static std::string asideName(const std::string& key);
 
-    KRBlowFish* blowFish_ = nullptr;  // owned
+    std::unique_ptr<KRBlowFish> blowFish_;
     std::vector<std::string> undecodable_;
 };

@@ -379,7 +379,6 @@ void KRResultUI::clickShowGoldBtn() {
 void KRResultUI::clickPXBtn() { platform()->PXShowUserCenter(); }
 
 void KRResultUI::clickShareScore() {
-    eng::RefPtr<KRResultUI> self(this);
     const RoleInfo* role = TovaRole::getCurRole();
     eng::Node* picture = KRSocialEntries::createShareScore(KRGlobal::getGameScore(), role ? role->id : 0);
     KRGameHelper::saveLayerAsImage(picture, [](const std::string& path) {

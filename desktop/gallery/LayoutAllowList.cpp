@@ -33,44 +33,47 @@ const char* const kCloseButtonBoards[][2] = {
     {"SettingPanel2.xml", "Setting/bg.png"},
 };
 
+constexpr FindingKind kOverlap = FindingKind::Overlap;
+constexpr FindingKind kOffScreen = FindingKind::OffScreen;
+
 }  // namespace
 
 const std::vector<AllowedFinding>& allowedFindings() {
     static const std::vector<AllowedFinding> allowed = [] {
         std::vector<AllowedFinding> list = {
-            {"overlap", "MainUI.xml", "showGold", "MenuCommon/coin.png", "the coin is a badge on the gold plate's end"},
-            {"overlap", "MainUI.xml", "showPX", "MenuCommon/px_coin.png", "the credit gem is a badge on its plate's end"},
-            {"overlap", "ResultUI.xml", "showGold", "MenuCommon/coin.png", "the coin is a badge on the gold plate's end"},
-            {"overlap", "ResultUI.xml", "showPX", "MenuCommon/px_coin.png", "the credit gem is a badge on its plate's end"},
-            {"overlap", "ResultUI.xml", "scorePanel", "logoBg", "the title ribbon straddles the card's top edge"},
-            {"overlap", "ResultUI.xml", "scorePanel", "overLogo", "the title on the ribbon over the card's top edge"},
-            {"overlap", "ResultUI.xml", "AE_NewRecord", "AE_Fireworks", "the new-record burst and the fireworks go off together"},
-            {"overlap", "ResultUI.xml", "AE_Fireworks", "AE_Fireworks", "neighbouring fireworks' bursts meet for a moment"},
-            {"overlap", "ResultUI.xml", "AE_Fireworks", "showGold", "a firework bursts over the gold counter for a moment"},
-            {"overlap", "ResultUI.xml", "AE_Fireworks", "gold", "a firework bursts over the gold counter for a moment"},
-            {"overlap", "ResultUI.xml", "AE_NewRecord", "showGold", "the new-record burst spreads over the counters for a moment"},
-            {"overlap", "ResultUI.xml", "AE_NewRecord", "gold", "the new-record burst spreads over the counters for a moment"},
-            {"overlap", "ResultUI.xml", "AE_NewRecord", "showPX", "the new-record burst spreads over the counters for a moment"},
-            {"overlap", "ResultUI.xml", "scorePanel", "AE_Fireworks", "fireworks go off over the card's edge"},
-            {"overlap", "ResultUI.xml", "scorePanel", "AE_NewRecord", "the new-record burst spreads over the card"},
-            {"off-screen", "ResultUI.xml", "AE_Fireworks", "", "fireworks beside the card may burst past a narrow screen"},
-            {"overlap", "ResultUI.xml", "homeBtn2", "hero", "the current role stands on its stage"},
-            {"overlap", "ResultUI.xml", "giftBg", "giftArmature", "the gift box sits on the gift corner's plate, its bow above"},
-            {"overlap", "ResultUI.xml", "giftBg", "giftBtn", "the gift button rises from the gift corner's plate"},
-            {"overlap", "MainUI.xml", "rankBtn", "rankBack", "the marker of a reward to claim sits on the button's corner"},
-            {"overlap", "ResultUI.xml", "rankBtn", "rankBack", "the marker of a reward to claim sits on the button's corner"},
-            {"overlap", "MainUI.xml", "challengeBtn", "challengeBack", "the marker of a new challenge sits on the button's corner"},
-            {"overlap", "ResultUI.xml", "challengeBtn", "challengeBack", "the marker of a new challenge sits on the button's corner"},
-            {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn0", "a star ornament on the picture frame's corner"},
-            {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn1", "a star ornament on the picture frame's corner"},
-            {"overlap", "AD2.xml", "AD/picture_slot.png", "pxBtn3", "a star ornament on the picture frame's corner"},
-            {"overlap", "AD2.xml", "AD/picture_slot.png", "AD/ornament.png", "a star ornament on the picture frame's corner"},
-            {"overlap", "PaperTips.xml", "discountOriginPrice", "Offers/strike.png", "the old price is struck through"},
-            {"overlap", "ChallengeUser.xml", "Rank/row_bg.png", "new", "the \"new\" sticker sits on the row's corner"},
-            {"overlap", "ChallengeUser.xml", "acceptBtn", "new", "the \"new\" sticker sits on the accept button's corner"},
+            {kOverlap, "MainUI.xml", "showGold", "MenuCommon/coin.png", "the coin is a badge on the gold plate's end"},
+            {kOverlap, "MainUI.xml", "showPX", "MenuCommon/px_coin.png", "the credit gem is a badge on its plate's end"},
+            {kOverlap, "ResultUI.xml", "showGold", "MenuCommon/coin.png", "the coin is a badge on the gold plate's end"},
+            {kOverlap, "ResultUI.xml", "showPX", "MenuCommon/px_coin.png", "the credit gem is a badge on its plate's end"},
+            {kOverlap, "ResultUI.xml", "scorePanel", "logoBg", "the title ribbon straddles the card's top edge"},
+            {kOverlap, "ResultUI.xml", "scorePanel", "overLogo", "the title on the ribbon over the card's top edge"},
+            {kOverlap, "ResultUI.xml", "AE_NewRecord", "AE_Fireworks", "the new-record burst and the fireworks go off together"},
+            {kOverlap, "ResultUI.xml", "AE_Fireworks", "AE_Fireworks", "neighbouring fireworks' bursts meet for a moment"},
+            {kOverlap, "ResultUI.xml", "AE_Fireworks", "showGold", "a firework bursts over the gold counter for a moment"},
+            {kOverlap, "ResultUI.xml", "AE_Fireworks", "gold", "a firework bursts over the gold counter for a moment"},
+            {kOverlap, "ResultUI.xml", "AE_NewRecord", "showGold", "the new-record burst spreads over the counters for a moment"},
+            {kOverlap, "ResultUI.xml", "AE_NewRecord", "gold", "the new-record burst spreads over the counters for a moment"},
+            {kOverlap, "ResultUI.xml", "AE_NewRecord", "showPX", "the new-record burst spreads over the counters for a moment"},
+            {kOverlap, "ResultUI.xml", "scorePanel", "AE_Fireworks", "fireworks go off over the card's edge"},
+            {kOverlap, "ResultUI.xml", "scorePanel", "AE_NewRecord", "the new-record burst spreads over the card"},
+            {kOffScreen, "ResultUI.xml", "AE_Fireworks", "", "fireworks beside the card may burst past a narrow screen"},
+            {kOverlap, "ResultUI.xml", "homeBtn2", "hero", "the current role stands on its stage"},
+            {kOverlap, "ResultUI.xml", "giftBg", "giftArmature", "the gift box sits on the gift corner's plate, its bow above"},
+            {kOverlap, "ResultUI.xml", "giftBg", "giftBtn", "the gift button rises from the gift corner's plate"},
+            {kOverlap, "MainUI.xml", "rankBtn", "rankBack", "the marker of a reward to claim sits on the button's corner"},
+            {kOverlap, "ResultUI.xml", "rankBtn", "rankBack", "the marker of a reward to claim sits on the button's corner"},
+            {kOverlap, "MainUI.xml", "challengeBtn", "challengeBack", "the marker of a new challenge sits on the button's corner"},
+            {kOverlap, "ResultUI.xml", "challengeBtn", "challengeBack", "the marker of a new challenge sits on the button's corner"},
+            {kOverlap, "AD2.xml", "AD/picture_slot.png", "pxBtn0", "a star ornament on the picture frame's corner"},
+            {kOverlap, "AD2.xml", "AD/picture_slot.png", "pxBtn1", "a star ornament on the picture frame's corner"},
+            {kOverlap, "AD2.xml", "AD/picture_slot.png", "pxBtn3", "a star ornament on the picture frame's corner"},
+            {kOverlap, "AD2.xml", "AD/picture_slot.png", "AD/ornament.png", "a star ornament on the picture frame's corner"},
+            {kOverlap, "PaperTips.xml", "discountOriginPrice", "Offers/strike.png", "the old price is struck through"},
+            {kOverlap, "ChallengeUser.xml", "Rank/row_bg.png", "new", "the \"new\" sticker sits on the row's corner"},
+            {kOverlap, "ChallengeUser.xml", "acceptBtn", "new", "the \"new\" sticker sits on the accept button's corner"},
         };
         for (const auto& [layout, board] : kCloseButtonBoards)
-            list.push_back({"overlap", layout, board, "closeBtn", "the dialog's close button stands on its board's top-right corner"});
+            list.push_back({kOverlap, layout, board, "closeBtn", "the dialog's close button stands on its board's top-right corner"});
         return list;
     }();
     return allowed;

@@ -4,11 +4,12 @@
 // is still caught). Each line says why; keep it short.
 #include <vector>
 
+enum class FindingKind;
 struct LayoutFinding;
 
 struct AllowedFinding {
     // The finding's fields, matched exactly.
-    const char* kind;
+    FindingKind kind;
     const char* layout;
     const char* key;
     const char* other;

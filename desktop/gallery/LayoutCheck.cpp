@@ -92,9 +92,9 @@ public:
             if (e.kind == Kind::Label) checkLabel(i);
             if (e.kind == Kind::Button && (e.box.size.width < kMinTouchPoints - 0.5f ||
                                            e.box.size.height < kMinTouchPoints - 0.5f))
-                report("touch-target", e, "", "touch area " + figures(e.box) + ", under 85x85");
+                report(FindingKind::TouchTarget, e, "", "touch area " + figures(e.box) + ", under 85x85");
             if (!e.scrolling && !isBackdrop(e) && area(box) > 0.f && !inside(box, screen_, kEdge))
-                report("off-screen", e, "", figures(box) + " outside the visible " + figures(screen_));
+                report(FindingKind::OffScreen, e, "", figures(box) + " outside the visible " + figures(screen_));
             for (size_t j = i + 1; j < elements_.size(); ++j) checkPair(i, j);
         }
         return std::move(findings_);
@@ -110,16 +110,17 @@ private:
     void checkFill() {
         const std::string layout = root_->getLayoutName();
         if (const std::string unpainted = unpaintedPixels(background_, screen_.size); !unpainted.empty())
-            report(LayoutFinding{"unfilled", layout, "", "", "the scene leaves " + unpainted + " unpainted"});
+            report(LayoutFinding{FindingKind::Unfilled, layout, "", "",
+                                 "the scene leaves " + unpainted + " unpainted"});
         for (const ShortLayer& s : shortColourLayers(eng::Director::instance().getRunningScene(), screen_))
-            report(LayoutFinding{"unfilled", layout, "<colour layer>", "",
+            report(LayoutFinding{FindingKind::Unfilled, layout, "<colour layer>", "",
                                  "a colour layer " + figures(s.box) + " short of the visible " + figures(screen_)});
     }
 
     // What is seen of an element: its drawn pixels (a picture's transparent rim is not seen).
     eng::Rect boxOf(size_t i) const { return inks_[i].box; }
 
-    void report(const char* kind, const LayoutElement& e, const std::string& other, const std::string& detail) {
+    void report(FindingKind kind, const LayoutElement& e, const std::string& other, const std::string& detail) {
         report(LayoutFinding{kind, e.layout, e.key, other, detail});
     }
     void report(const LayoutFinding& finding) {
@@ -151,24 +152,25 @@ private:
             char detail[96];
             std::snprintf(detail, sizeof detail, "text %.0fx%.0f larger than its set size %.0fx%.0f",
                           double(text.width), double(text.height), double(set.width), double(set.height));
-            report("text-fit", e, "", detail);
+            report(FindingKind::TextFit, e, "", detail);
         }
         if (label->getStringNumLines() > 1) {
             const float wrap = set.width > 0.f ? set.width : label->getMaxLineWidth();
             if (const std::string fault = wrapFault(label->getLayout(), wrap); !fault.empty())
-                report("text-wrap", e, "", fault);
+                report(FindingKind::TextWrap, e, "", fault);
         }
         if (area(ink.box) <= 0.f) return;
         if (!inside(ink.box, e.box, kTextSlack))
-            report("text-fit", e, "", "text " + figures(ink.box) + " beyond its own box " + figures(e.box));
+            report(FindingKind::TextFit, e, "", "text " + figures(ink.box) + " beyond its own box " + figures(e.box));
         eng::Rect seen;
         if (const LayoutElement* box = containerOf(i, &seen); box && !inside(ink.box, seen, kEdge))
-            report("text-fit", e, box->key, "text " + figures(ink.box) + " beyond the box it stands in " + figures(seen));
+            report(FindingKind::TextFit, e, box->key,
+                   "text " + figures(ink.box) + " beyond the box it stands in " + figures(seen));
         if (ink.contrast < kMinTextContrast) {
             char detail[96];
             std::snprintf(detail, sizeof detail, "contrast %.2f:1, %s on %s", ink.contrast, hex(ink.text).c_str(),
                           hex(ink.under).c_str());
-            report("contrast", e, "", detail);
+            report(FindingKind::Contrast, e, "", detail);
         }
     }
 
@@ -182,7 +184,8 @@ private:
         std::string why;
         if (buttons) {
             if (overlaps(boxA, boxB, 0.f)) {
-                report("touch-overlap", a, b.key, "touch areas meet: " + figures(boxA) + " and " + figures(boxB));
+                report(FindingKind::TouchOverlap, a, b.key,
+                       "touch areas meet: " + figures(boxA) + " and " + figures(boxB));
                 return;
             }
         } else if (a.kind == Kind::Label && b.kind == Kind::Label) {
@@ -195,7 +198,7 @@ private:
             why = "pictures overlap";
         }
         if (why.empty()) return;
-        LayoutFinding finding{"overlap", a.layout, a.key, b.key,
+        LayoutFinding finding{FindingKind::Overlap, a.layout, a.key, b.key,
                               why + ": " + figures(boxA) + " and " + figures(boxB) +
                                   (a.layout == b.layout ? std::string() : " (" + b.layout + ")")};
         if (!isAllowedFinding(finding)) findings_.push_back(finding);
@@ -314,9 +317,23 @@ std::vector<LayoutFinding> checkLayout(TovaEditorBaseLayer* root) {
     return Inspector(root).run();
 }
 
+const char* findingKindName(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::TextFit: return "text-fit";
+        case FindingKind::TextWrap: return "text-wrap";
+        case FindingKind::Overlap: return "overlap";
+        case FindingKind::TouchOverlap: return "touch-overlap";
+        case FindingKind::OffScreen: return "off-screen";
+        case FindingKind::Contrast: return "contrast";
+        case FindingKind::TouchTarget: return "touch-target";
+        case FindingKind::Unfilled: return "unfilled";
+    }
+    return "?";
+}
+
 std::string describeFinding(const LayoutFinding& finding, const std::string& state, const std::string& language,
                             const std::string& shape) {
-    std::string text = finding.kind + " " + finding.layout + " " + finding.key;
+    std::string text = std::string(findingKindName(finding.kind)) + " " + finding.layout + " " + finding.key;
     if (!finding.other.empty()) text += " / " + finding.other;
     return text + " in " + state + ", " + language + ", " + shape + ": " + finding.detail;
 }

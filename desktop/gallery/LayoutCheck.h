@@ -11,10 +11,22 @@
 
 class TovaEditorBaseLayer;
 
+enum class FindingKind {
+    TextFit,       // "text-fit"
+    TextWrap,      // "text-wrap"
+    Overlap,       // "overlap": of what is seen
+    TouchOverlap,  // "touch-overlap": of two buttons' touch areas
+    OffScreen,     // "off-screen"
+    Contrast,      // "contrast"
+    TouchTarget,   // "touch-target"
+    Unfilled,      // "unfilled"
+};
+
+// The kind's name in reports, as in the comments above.
+const char* findingKindName(FindingKind kind);
+
 struct LayoutFinding {
-    // "text-fit", "text-wrap", "overlap" (of what is seen), "touch-overlap" (of two buttons' touch areas),
-    // "off-screen", "contrast", "touch-target", "unfilled"
-    std::string kind;
+    FindingKind kind;
     std::string layout;  // of the element
     std::string key;
     std::string other;   // the other element's key, for overlaps and containers
@@ -28,6 +40,6 @@ constexpr double kMinTextContrast = 3.0;
 // findings the allow list permits are left out.
 std::vector<LayoutFinding> checkLayout(TovaEditorBaseLayer* root);
 
-// "<kind> <layout> <key>[ / <other>] in <state>, <language>, <shape>: <detail>"
+// "<kind's name> <layout> <key>[ / <other>] in <state>, <language>, <shape>: <detail>"
 std::string describeFinding(const LayoutFinding& finding, const std::string& state, const std::string& language,
                             const std::string& shape);

@@ -145,7 +145,8 @@ protected:
 
     std::vector<std::string> kinds() {
         std::vector<std::string> list;
-        for (const LayoutFinding& f : checkLayout(layer)) list.push_back(f.kind + " " + f.key + "/" + f.other);
+        for (const LayoutFinding& f : checkLayout(layer))
+            list.push_back(findingKindName(f.kind) + (" " + f.key) + "/" + f.other);
         return list;
     }
 
@@ -241,7 +242,7 @@ TEST_F(LayoutCheckRulesTest, ABackdropNarrowerThanTheScreenLeavesAnUnpaintedBand
     harness.step();
     const std::vector<LayoutFinding> findings = checkLayout(layer);
     ASSERT_EQ(findings.size(), 2u);  // the band, and the backdrop short of the edge
-    EXPECT_EQ(findings[0].kind, "unfilled");
+    EXPECT_EQ(findings[0].kind, FindingKind::Unfilled);
     const std::string band = "the scene leaves " + std::to_string(40 * int(visible.height)) + " pixels in x " +
                              std::to_string(int(visible.width) - 40);
     EXPECT_EQ(findings[0].detail.rfind(band, 0), 0u) << findings[0].detail;
