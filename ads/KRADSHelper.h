@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "platform/KRPlatformCalls.h"
 
 class KRADSHelper : public eng::Ref {
 public:
@@ -16,18 +17,11 @@ public:
     // The interstitial, then the rewarded video of the second network.
     void initADS();
 
-    void initAdmobBanner();
-    void admobShowBannerAD();
-    void admobHideBannerAD();
-    void initAdmobInterstitial();
-    bool isAdmobInterstitialReady();
-    void admobShowInterstitial();
-    void initAdmobVideo();
-    bool isAdmobVideoReady();
-    void admobPlayVideo();
-    void initVungleVideo();
-    bool isVungleVideoReady();
-    void vunglePlayVideo();
+    // The ad networks' commands and readiness queries, one per ad call of the call table: each
+    // forwards to the bridge; a video's play also ends an earlier abandon.
+#define KR_AD_COMMAND(kind, name, java, signature, params) KR_RESULT_##kind name(KR_LIST(PARAM, params));
+    KR_AD_CALLS(KR_AD_COMMAND)
+#undef KR_AD_COMMAND
 
     // From Java, on any thread: posts the message to the game thread and returns.
     void adsEventBack(const std::string& message);

@@ -37,31 +37,7 @@ KRIosAndroid::KRIosAndroid() : serial_(++s_lastSerial) {}
 
 KRIosAndroid::~KRIosAndroid() {
     eng::Director::instance().scheduler().unscheduleAllForTarget(this);
-    otherUserInfo_.clear();
-    consumeCredit_.clear();
-    setUserKV_.clear();
-    getUserKV_.clear();
-    isUsedFreeRevive_.clear();
-    markFreeReviveUsed_.clear();
-    refreshUserBrief_.clear();
-    rankList_.clear();
-    drawRankReward_.clear();
-    rankingAward_.clear();
-    rankingBetterAward_.clear();
-    takeAwardsAndRankingList_.clear();
-    challengeRecordList_.clear();
-    inviteChallenge_.clear();
-    acceptChallenge_.clear();
-    submitScore_.clear();
-    challengeRecord_.clear();
-    recommendedTargets_.clear();
-    shareToSocial_.clear();
-    shareToOneSocial_.clear();
-    sharePicture_.clear();
-    recommendGameList_.clear();
-    getAD_.clear();
-    remoteTime_.clear();
-    loadURLImage_.clear();
+    forEachRegistry(*this, [](auto& registry) { registry.clear(); });
     purchases_.clear();
 }
 
@@ -74,13 +50,9 @@ void KRIosAndroid::postToGameThread(std::function<void(KRIosAndroid&)> task) {
 }
 
 size_t KRIosAndroid::pendingRequestCount() const {
-    return otherUserInfo_.size() + consumeCredit_.size() + setUserKV_.size() + getUserKV_.size() +
-           isUsedFreeRevive_.size() + markFreeReviveUsed_.size() + refreshUserBrief_.size() + rankList_.size() +
-           drawRankReward_.size() + rankingAward_.size() + rankingBetterAward_.size() +
-           takeAwardsAndRankingList_.size() + challengeRecordList_.size() + inviteChallenge_.size() +
-           acceptChallenge_.size() + submitScore_.size() + challengeRecord_.size() + recommendedTargets_.size() +
-           shareToSocial_.size() + shareToOneSocial_.size() + sharePicture_.size() + recommendGameList_.size() +
-           getAD_.size() + remoteTime_.size() + loadURLImage_.size();
+    size_t pending = 0;
+    forEachRegistry(*this, [&](const auto& registry) { pending += registry.size(); });
+    return pending;
 }
 
 // ---- Synchronous operations ------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "platform/KRPlatformCalls.h"
 #include "platform/KRPlatformRecords.h"
 
 using PXDoneCompletion = std::function<void(bool ok)>;
@@ -136,43 +137,17 @@ public:
     void PXAsyncGetRemoteTime(PXRemoteTimeCompletion done);
     void PXAsyncLoadURLImage(const char* url, PXLoadURLImageCompletion done);
 
-    // ---- Answer entries (any thread; they only post to the game thread) ------------------------
-    void PXAsyncOtherUserInfoCallback(int id, bool ok, const std::string& json);
-    void PXAsyncConsumeCreditCallback(int id, bool ok, const std::string& text);
-    void PXAsyncSetUserKVCallback(int id, bool ok, const std::string& text);
-    void PXAsyncGetUserKVCallback(int id, bool ok, const std::string& text);
-    void PXAsyncIsUsedFreeReviveCallback(int id, bool ok, const std::string& json);
-    void PXAsyncMarkFreeReviveUsedCallback(int id, bool ok, const std::string& json);
-    void PXAsyncRefreshUserBriefCallback(int id, bool ok, const std::string& json);
-    void PXAsyncRankListCallback(int id, bool ok, bool flag, const std::string& json);
-    void PXAsyncDrawRankRewardCallback(int id, bool ok, const std::string& json);
-    void PXAsyncGetRankingAwardCallback(int id, bool ok, const std::string& json);
-    void PXAsyncGetRankingBetterAwardCallback(int id, bool ok, bool flag, const std::string& json);
-    void PXAsyncTakeAwardsAndGetRankingListCallback(int id, bool ok, const std::string& json);
-    void PXAsyncGetChallengeRecordListCallback(int id, bool ok, const std::string& json);
-    void PXAsyncInviteChallengeCallback(int id, bool ok, const std::string& json);
-    void PXAsyncAcceptChallengeCallback(int id, bool ok, const std::string& json);
-    void PXAsyncSubmitScoreCallback(int id, bool ok, const std::string& json, int extra);
-    void PXAsyncGetChallengeRecordCallback(int id, bool ok, const std::string& json);
-    void PXAsyncGetRecommendedTargetsCallback(int id, bool ok, const std::string& json);
-    void PXShareToSocialCallback(int id, bool ok);
-    void PXShareToOneSocialCallback(int id, bool ok);
-    void PXSharePictureCallback(int id, bool ok);
-    void PXAsyncGetRecommendGameListCallback(int id, bool ok, const std::string& json);
-    void PXAsyncGetADCallback(int id, bool ok, const std::string& json);
-    void PXAsyncGetRemoteTimeCallback(int id, bool ok, const std::string& json);
-    void PXAsyncLoadURLImageCallback(int id, bool ok, const std::string& localPath, const std::string& url);
-
-    // ---- Platform notices (any thread; dispatched as game events on the game thread) ----------
-    void PXEventCloseUserCenter();
-    void PXEventLoginStateChanged(int state);
-    void PXEventCreditChanged(int credit);
-    void PXEventCloseLBSByChallenge(int value);
-    void PXEventShakeFindUser(const std::string& text);
-    void PXEventDefaultPageAcceptedChallenge(const std::string& json);
-    void PXEventDefaultPageInvitedChallenge(const std::string& json);
-    void PXEventAcceptMission();
-    void PXEventReceivePush(const std::string& type, const std::string& value);
+#define KR_FACADE_ENTRY(kind, name, entry, params, ...) KR_FACADE_ENTRY_##kind(name, params)
+#define KR_FACADE_ENTRY_Answer(name, params) void name(KR_LIST(PARAM, params));
+#define KR_FACADE_ENTRY_Notice(name, params) void name(KR_LIST(PARAM, params));
+#define KR_FACADE_ENTRY_Ad(name, params)
+    // ---- Answer entries (any thread; they only post to the game thread) and platform notices
+    // (any thread; dispatched as game events on the game thread): one per entry point ---------
+    KR_ENTRY_POINTS(KR_FACADE_ENTRY)
+#undef KR_FACADE_ENTRY
+#undef KR_FACADE_ENTRY_Answer
+#undef KR_FACADE_ENTRY_Notice
+#undef KR_FACADE_ENTRY_Ad
 
     // ---- Analytics and online parameters ------------------------------------------------------
     void analyticsForEventId(const char* name);
@@ -233,29 +208,21 @@ private:
     };
     std::map<int, Purchase> purchases_;  // by the id sent to Java, until Java answers
 
-    std::map<int, PXOtherUserInfoCompletion> otherUserInfo_;
-    std::map<int, PXDoneCompletion> consumeCredit_;
-    std::map<int, PXTextCompletion> setUserKV_;
-    std::map<int, PXTextCompletion> getUserKV_;
-    std::map<int, PXFlagCompletion> isUsedFreeRevive_;
-    std::map<int, PXFlagCompletion> markFreeReviveUsed_;
-    std::map<int, PXFreshUserBriefCompletion> refreshUserBrief_;
-    std::map<int, PXRankListCompletion> rankList_;
-    std::map<int, PXDrawRankRewardCompletion> drawRankReward_;
-    std::map<int, PXRankingAwardCompletion> rankingAward_;
-    std::map<int, PXRankingBetterAwardCompletion> rankingBetterAward_;
-    std::map<int, PXAwardAndRankingListCompletion> takeAwardsAndRankingList_;
-    std::map<int, PXChallengeRecordListCompletion> challengeRecordList_;
-    std::map<int, PXInviteChallengeCompletion> inviteChallenge_;
-    std::map<int, PXAcceptChallengeCompletion> acceptChallenge_;
-    std::map<int, PXSubmitScoreCompletion> submitScore_;
-    std::map<int, PXChallengeRecordCompletion> challengeRecord_;
-    std::map<int, PXRecommendedTargetsCompletion> recommendedTargets_;
-    std::map<int, PXDoneCompletion> shareToSocial_;
-    std::map<int, PXDoneCompletion> shareToOneSocial_;
-    std::map<int, PXDoneCompletion> sharePicture_;
-    std::map<int, PXRecommendGameListCompletion> recommendGameList_;
-    std::map<int, PXAdsDataCompletion> getAD_;
-    std::map<int, PXRemoteTimeCompletion> remoteTime_;
-    std::map<int, PXLoadURLImageCompletion> loadURLImage_;
+    // The pending completions of each kind of request, by request id: one registry per answer
+    // entry of the call table, each visited by forEachRegistry.
+#define KR_REQUEST_REGISTRY(kind, name, entry, params, ...) KR_REQUEST_REGISTRY_##kind(__VA_ARGS__)
+#define KR_REQUEST_REGISTRY_Answer(registry, completion) std::map<int, completion> registry;
+#define KR_REQUEST_REGISTRY_Notice(...)
+#define KR_REQUEST_REGISTRY_Ad(...)
+    KR_ENTRY_POINTS(KR_REQUEST_REGISTRY)
+#undef KR_REQUEST_REGISTRY_Answer
+#define KR_REQUEST_REGISTRY_Answer(registry, completion) visit(self.registry);
+    template <class Self, class Visit>
+    static void forEachRegistry(Self& self, Visit visit) {
+        KR_ENTRY_POINTS(KR_REQUEST_REGISTRY)
+    }
+#undef KR_REQUEST_REGISTRY
+#undef KR_REQUEST_REGISTRY_Answer
+#undef KR_REQUEST_REGISTRY_Notice
+#undef KR_REQUEST_REGISTRY_Ad
 };
