@@ -15,9 +15,9 @@
 #include "gameplay/KRPlayer.h"
 #include "platform/KRIosAndroid.h"
 #include "screens/KRMenuScreens.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/game/screens/MenuTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
+#include "testing/game/FreshProcess.h"
 
 namespace benchgame {
 
@@ -36,10 +36,10 @@ inline void oncePerProcess() {
 // the way the game scene loads them, as in the menu tests; then no guide and no gift pop-up.
 inline void freshProcess() {
     oncePerProcess();
-    menutest::freshProcess();
+    mrtest::freshProcess();
     TovaGlobal::setIsnotFirstTimePlay();  // no guide
     TovaGlobal::setGiftHavePop(true);     // no gift pop-up over the result
-    menutest::loadMenuContent();
+    mrtest::loadMenuContent();
 }
 
 // A headless game with the menus' screens: the harness, then the game scene running.

@@ -193,7 +193,7 @@ BENCHMARK(BM_BlowFishDecryptVector)->Arg(6)->Arg(1024)->Arg(64 << 10);
 #include "app/KRUserData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaults.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "screens/KRMainUI.h"
 #include "screens/KRResultUI.h"
 #include "social/KRRankPanel.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #endif
 
 // Counting global allocation, enabled only around a measured frame.

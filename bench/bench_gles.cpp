@@ -35,7 +35,7 @@
 #include "screens/KRMainUI.h"
 #include "screens/KRResultUI.h"
 #include "social/KRRankPanel.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 // Every heap allocation of the game thread while a frame is drawn, Mesa's included: the
 // process's malloc family, counted and passed on to glibc's.

@@ -10,7 +10,7 @@
 #include "bench/BenchSummary.h"
 #include "engine/nodes/Label.h"
 #include "engine/text/Utf8.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/KRIosAndroid.h"
 #include "platform/KRPlatformJson.h"
 #include "bench/BenchSummary.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 namespace {
 

@@ -58,8 +58,8 @@
 #include "screens/KRMainUI.h"
 #include "screens/KRMenuScreens.h"
 #include "screens/KROpenSoundTips.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
 #include "ui/TovaEditorConfig.h"
 #endif
 

@@ -18,7 +18,7 @@
 #include "bench/BenchGame.h"
 #include "engine/director/Director.h"
 #include "engine/io/UserDefaults.h"
-#include "tests/support/FaultyStorage.h"
+#include "testing/FaultyStorage.h"
 
 namespace {
 

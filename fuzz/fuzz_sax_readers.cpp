@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/SaxParser.h"
 #include "fuzz/FuzzChecks.h"
-#include "tests/engine/io/SaxEventLog.h"
+#include "testing/SaxEventLog.h"
 
 namespace {
 

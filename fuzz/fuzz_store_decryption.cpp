@@ -7,7 +7,7 @@
 #include "app/KRUserData.h"
 #include "engine/base/Log.h"
 #include "fuzz/FuzzChecks.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](const std::string&) {});

@@ -7,7 +7,7 @@
 
 #include "support/PlistFrames.h"
 #include "support/RunGenerator.h"
-#include "support/TempDir.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ sound snd/b.wav wave=noise dur=0.05
 )";
 
 TEST(GeneratorRun, TwoRunsWriteIdenticalBytes) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     dir.write("m.txt", kEveryKind);
     for (const std::string& manifest : {dir.file("m.txt"), std::string(MR_ASSET_MANIFEST)}) {
         SCOPED_TRACE(manifest);
@@ -55,7 +55,7 @@ TEST(GeneratorRun, TwoRunsWriteIdenticalBytes) {
 }
 
 TEST(GeneratorRun, RerunLeavesUnchangedFilesAlone) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     dir.write("m.txt", kEveryKind);
     ASSERT_EQ(runGenerator({dir.file("m.txt"), dir.file("out")}).exitCode, 0);
     auto stamp = std::filesystem::last_write_time(dir.file("out/pic/a.png"));
@@ -72,7 +72,7 @@ TEST(GeneratorRun, RerunLeavesUnchangedFilesAlone) {
 }
 
 TEST(GeneratorRun, ManifestErrorsFailWithoutWriting) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     dir.write("m.txt", "picture ok.png size=4x4\npicture bad.png size=4x4 shape=blob\n");
     agtest::RunResult r = runGenerator({dir.file("m.txt"), dir.file("out")});
     EXPECT_EQ(r.exitCode, 1);
@@ -84,7 +84,7 @@ TEST(GeneratorRun, ManifestErrorsFailWithoutWriting) {
 }
 
 TEST(GeneratorRun, MissingCaptionFontWarnsAndStillBuilds) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     dir.write("m.txt", "picture a.png size=60x30 shape=none text=\"Hi\"\n");
     agtest::RunResult r = runGenerator({"--font", dir.file("no-font.ttc"), dir.file("m.txt"), dir.file("out")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -94,7 +94,7 @@ TEST(GeneratorRun, MissingCaptionFontWarnsAndStillBuilds) {
 
 // The names the launch screen, the number labels and the engine's tests rely on.
 TEST(GeneratorRun, ShippedManifestMakesTheNamedContent) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     agtest::RunResult r = runGenerator({MR_ASSET_MANIFEST, dir.path()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const char* name :

@@ -5,7 +5,7 @@
 #include "manifest/Expression.h"
 #include "manifest/LineReader.h"
 #include "manifest/ManifestParser.h"
-#include "support/TempDir.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(Manifest, ExpressionsEvaluate) {
 }
 
 TEST(Manifest, LoopsAndIncludesExpand) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     dir.write("parts/sounds.txt", "sound s/{i}.wav notes={pick(i, C5, D5)}\n");
     ag::Diagnostics diag;
     ag::Manifest m = parse(
@@ -174,7 +174,7 @@ TEST(Manifest, BadLinesAreReportedWithTheirLine) {
 }
 
 TEST(Manifest, IncludeCyclesStop) {
-    agtest::TempDir dir;
+    mrtest::TempDir dir;
     dir.write("a.txt", "include b.txt\n");
     dir.write("b.txt", "include a.txt\n");
     ag::Diagnostics diag;

@@ -1,12 +1,12 @@
 #include "tests/bridge/ActivityDouble.h"
 
 #include "engine/jni/Jni.h"
-#include "tests/bridge/BridgeJvm.h"
+#include "testing/jvm/TestJvm.h"
 
 namespace bridgetest {
 
 bool ActivityDouble::open(std::string& error) {
-    JavaVM* vm = bridgeJvm();
+    JavaVM* vm = mrtest::testJvm(MR_BRIDGE_CLASSPATH, MR_BRIDGE_LIBRARY_DIR);
     if (!vm) {
         error = "no JVM";
         return false;

@@ -13,7 +13,7 @@
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/gles/GlesTestSupport.h"
 #include "tests/gles/PictureCompare.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 #include "platform/KRIosAndroid.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/monkey/LifecycleMonkey.h"
 #include "tests/monkey/MonkeyRandom.h"
 #include "tests/monkey/PlatformMonkey.h"
@@ -27,7 +27,7 @@
 #include "tests/monkey/StoreReadBack.h"
 #include "tests/monkey/TouchMonkey.h"
 #include "tests/monkey/WaitWatch.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace monkey {
 

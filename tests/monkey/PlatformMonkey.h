@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/monkey/MonkeyRandom.h"
 
 namespace monkey {

@@ -1,44 +1,11 @@
 #include "tests/phone/PhoneJvm.h"
 
 #include "engine/jni/Jni.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MR_PHONE_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MR_PHONE_TEST_ASAN 1
-#endif
-#endif
-
-#ifdef MR_PHONE_TEST_ASAN
-// The JVM's own allocations show as leaks at exit (as in tests/lsan.supp).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
-#endif
+#include "testing/jvm/TestJvm.h"
 
 namespace phonetest {
 
-JavaVM* jvm() {
-    static JavaVM* vm = [] {
-        static std::vector<std::string> texts = {
-            std::string("-Djava.class.path=") + MR_DESKTOP_JAVA_CLASSES,
-            std::string("-Djava.library.path=") + MR_PHONE_LIBRARY_DIR,
-            "-Xcheck:jni",
-            "-Xrs",
-        };
-        std::vector<JavaVMOption> options;
-        for (auto& t : texts) options.push_back(JavaVMOption{t.data(), nullptr});
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        JavaVM* created = nullptr;
-        JNIEnv* e = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&e), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-        eng::Jni::setJavaVM(created);
-        return created;
-    }();
-    return vm;
-}
+JavaVM* jvm() { return mrtest::testJvm(MR_DESKTOP_JAVA_CLASSES, MR_PHONE_LIBRARY_DIR); }
 
 JNIEnv* env() { return jvm() ? eng::Jni::getEnv() : nullptr; }
 

@@ -9,7 +9,7 @@
 
 #include "desktop/host/HostJvm.h"
 #include "platform/KRIosAndroid.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/desktop/program/ProgramRun.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/io/UserDefaultsFormat.h"
 #include "tests/desktop/program/ProgramRun.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "tests/desktop/program/ProgramRun.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Sanitized.h"
+#include "testing/Harness.h"
+#include "testing/Sanitized.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 extern char** environ;
 

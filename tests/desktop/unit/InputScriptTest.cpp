@@ -10,7 +10,7 @@
 
 #include "desktop/host/ScriptPlayer.h"
 #include "tests/desktop/unit/RecordingHost.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "testing/ndk/NdkAssetDouble.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/textures/TextureCache.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

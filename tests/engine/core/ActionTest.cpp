@@ -6,7 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 using namespace eng;
 

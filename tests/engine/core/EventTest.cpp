@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Layer.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 using namespace eng;
 

@@ -9,7 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 using namespace eng;
 

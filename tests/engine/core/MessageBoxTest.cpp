@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LogCapture.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "testing/LogCapture.h"
+#include "testing/MessageBoxRecorder.h"
 
 namespace {
 

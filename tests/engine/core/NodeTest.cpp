@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 using namespace eng;
 

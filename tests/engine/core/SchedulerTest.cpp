@@ -3,7 +3,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 using namespace eng;
 

@@ -168,7 +168,7 @@ TEST(ThreadSaxParserTest, AReadInsideAnotherGetsItsOwnParserAndBothFinish) {
 }
 
 #include "engine/io/InPlaceSaxReader.h"
-#include "tests/engine/io/SaxEventLog.h"
+#include "testing/SaxEventLog.h"
 
 namespace {
 

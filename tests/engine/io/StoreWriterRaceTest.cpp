@@ -14,7 +14,7 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/io/UserDefaultsFormat.h"
 #include "tests/engine/io/IoTestSupport.h"
-#include "tests/support/FaultyStorage.h"
+#include "testing/FaultyStorage.h"
 
 namespace {
 

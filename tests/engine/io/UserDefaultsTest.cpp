@@ -21,7 +21,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaultsFormat.h"
 #include "tests/engine/io/IoTestSupport.h"
-#include "tests/support/FaultyStorage.h"
+#include "testing/FaultyStorage.h"
 
 namespace {
 

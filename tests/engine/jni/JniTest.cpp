@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
-#include "tests/engine/jni/TestJvm.h"
+#include "testing/jvm/TestJvm.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ private:
 class JniTest : public testing::Test {
 protected:
     void SetUp() override {
-        JavaVM* vm = jnitest::testJvm();
+        JavaVM* vm = mrtest::testJvm(MR_JNI_TEST_CLASSPATH);
         ASSERT_NE(vm, nullptr);
         Jni::setJavaVM(vm);
         env = Jni::getEnv();

@@ -15,7 +15,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TexelSampler.h"
 #include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

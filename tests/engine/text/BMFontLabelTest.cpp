@@ -9,7 +9,7 @@
 #include "engine/text/BMFont.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/engine/text/TextTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

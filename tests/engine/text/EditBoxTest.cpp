@@ -5,7 +5,7 @@
 
 #include "engine/textures/SpriteFrameCache.h"
 #include "tests/engine/text/TextTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

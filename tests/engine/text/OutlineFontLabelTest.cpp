@@ -8,7 +8,7 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/FontRegistry.h"
 #include "tests/engine/text/TextTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

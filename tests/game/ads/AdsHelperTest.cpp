@@ -8,8 +8,8 @@
 #include "ads/KRRefValue.h"
 #include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
 
 class AdsHelperTest : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 #include "engine/textures/TextureCache.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
 #include "ui/TovaLanguage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/KRRefValue.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 TEST(RefValue, HoldersLiveUntilTheEndOfTheFrame) {
     mrtest::Harness harness;

@@ -7,7 +7,7 @@
 #include "engine/nodes/Node.h"
 #include "roles/KRSoundHelper.h"
 #include "roles/TovaSound.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

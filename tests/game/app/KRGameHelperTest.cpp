@@ -11,7 +11,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "engine/textures/PngDecoder.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/KRUserData.h"
 #include "engine/io/UserDefaults.h"
 #include "roles/KRSoundHelper.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
 
 namespace {
 

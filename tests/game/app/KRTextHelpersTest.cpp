@@ -8,7 +8,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/text/Utf8.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/io/Base64.h"
 #include "engine/io/UserDefaults.h"
 #include "tests/game/app/StoreTestEnvironment.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/KRUserData.h"
 #include "engine/io/UserDefaults.h"
 #include "tests/game/app/StoreTestEnvironment.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

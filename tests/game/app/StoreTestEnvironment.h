@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KRUserData.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 namespace mrtest {
 

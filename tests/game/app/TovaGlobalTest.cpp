@@ -10,9 +10,9 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventListener.h"
 #include "roles/TovaRole.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/game/app/LocalTimeForTests.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 #include "ui/TovaLanguage.h"
 
 namespace {

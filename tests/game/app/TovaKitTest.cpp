@@ -8,7 +8,7 @@
 #include "engine/actions/Action.h"
 #include "engine/nodes/Label.h"
 #include "tests/game/app/LocalTimeForTests.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/io/UserDefaultsFormat.h"
 #include "tests/game/dialogs/ScreenTestSupport.h"
-#include "tests/support/FaultyStorage.h"
+#include "testing/FaultyStorage.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "roles/KRSoundHelper.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/game/ui/RecordingLayer.h"
 #include "tests/game/ui/UiTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace screentest {
 

@@ -13,7 +13,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 #include "ui/TovaEditorConfig.h"
 #include "ui/UnitType.h"
 

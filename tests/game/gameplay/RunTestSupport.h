@@ -23,14 +23,13 @@
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
+#include "testing/game/FreshProcess.h"
 #include "ui/TovaEditorConfig.h"
 #include "ui/TovaLanguage.h"
 
 namespace runtest {
-
-constexpr long kSeed = 20260314;
 
 // The parameters of a run as the tests pin them (independent of the tuned file).
 struct Params {
@@ -64,21 +63,7 @@ inline void pinParams(const Params& p) {
     t->setValueByKey("s_revivePX", p.revivePX);
 }
 
-// Every singleton and store the run reads starts afresh.
-inline void freshProcess() {
-    PlatformFake::instance().reset();
-    KRIosAndroid::destroyInstance();
-    ParamHelper::destroyInstance();
-    TovaEditorConfig::destroyInstance();
-    TovaLanguage::destroyInstance();
-    KRGameLayer::resetScoreUpperLimit();
-    KRGameHelper::initData();
-    TovaRole::init();
-    TovaRole::init_delay();
-    TovaSound::init();
-    KRGlobal::GetInstance();  // its creation seeds the generator: before the test's own seed
-    srand48(kSeed);
-}
+using mrtest::freshProcess;
 
 // The real patterns, put back after a test that scripted the board.
 inline void restorePatterns() {

@@ -17,9 +17,9 @@
 #include "roles/TovaRole.h"
 #include "social/KRRankPanel.h"
 #include "social/KRRankUser.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/game/screens/MenuTestSupport.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "platform/KRIosAndroid.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/game/screens/MenuTestSupport.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Sanitized.h"
+#include "testing/Harness.h"
+#include "testing/Sanitized.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 namespace {

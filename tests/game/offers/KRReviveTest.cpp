@@ -18,8 +18,8 @@
 #include "offers/KRNullPXForGameScene.h"
 #include "offers/KRPXLoginOrSignin.h"
 #include "tests/game/offers/OfferDialogTestSupport.h"
-#include "tests/support/FaultyStorage.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "testing/FaultyStorage.h"
+#include "testing/MessageBoxRecorder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
 
 class PlatformTest : public ::testing::Test {
 protected:

@@ -13,11 +13,11 @@
 #include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "platform/KRIosAndroid.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/game/screens/MenuTestSupport.h"
 #include "tests/gles/PictureCompare.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Sanitized.h"
+#include "testing/Harness.h"
+#include "testing/Sanitized.h"
 #include "ui/TovaEditorBaseLayer.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/io/UserDefaults.h"
 #include "roles/KRSoundHelper.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/KRUserData.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "roles/KRSoundHelper.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

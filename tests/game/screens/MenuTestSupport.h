@@ -23,50 +23,17 @@
 #include "screens/KRMenuScreens.h"
 #include "screens/KROpenSoundTips.h"
 #include "screens/KRResultUI.h"
-#include "tests/fakes/PlatformFake.h"
-#include "tests/support/Harness.h"
+#include "testing/fakes/PlatformFake.h"
+#include "testing/Harness.h"
+#include "testing/game/FreshProcess.h"
 #include "ui/TovaEditorBaseLayer.h"
 #include "ui/TovaEditorConfig.h"
 #include "ui/TovaLanguage.h"
 
 namespace menutest {
 
-constexpr long kSeed = 20260314;
-
-// The pictures and armatures the menus name, loaded the way the game scene loads them.
-inline void loadMenuContent() {
-    for (const char* name : {"game0", "game1", "game6", "game7", "game8", "game9", "game10", "game11", "game12",
-                             "game13", "english0", "english1", "english2"}) {
-        const std::string base = std::string("GameImage/") + name;
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist", base + ".pvr.ccz");
-    }
-    eng::ArmatureDataManager& armatures = eng::ArmatureDataManager::instance();
-    for (int id = 1; id <= TovaRole::kRoleCount; ++id)
-        armatures.addArmatureFileInfo("", "", "GameImage/Armature/AE_Role" + std::to_string(id) + ".ExportJson");
-    for (const char* name : {"AE_Crown", "AE_Logo", "AE_gift", "video", "AE_Fireworks", "AE_NewRecord", "AE_Random"})
-        armatures.addArmatureFileInfo("", "", std::string("GameImage/Armature/") + name + ".ExportJson");
-}
-
-// Every singleton and store the menus read starts afresh, as in a new process.
-inline void freshProcess() {
-    PlatformFake::instance().reset();
-    KRIosAndroid::destroyInstance();
-    ParamHelper::destroyInstance();
-    TovaEditorConfig::destroyInstance();
-    TovaLanguage::destroyInstance();
-    KRGameHelper::initData();
-    TovaRole::init();
-    TovaRole::init_delay();
-    TovaSound::init();
-    KRGlobal::GetInstance();  // its creation seeds the generator: before the test's own seed
-    srand48(kSeed);
-    KRGlobal::setGameScore(0);
-    TovaGlobal::setChallengeId(0);
-    TovaGlobal::setInChallenge(false);
-    TovaGlobal::setAcceptedChallenge(false);
-    KRResultUI::processState() = KRResultUI::ProcessState();
-    KROpenSoundTips::firstTap = true;
-}
+using mrtest::freshProcess;
+using mrtest::loadMenuContent;
 
 class MenuTest : public ::testing::Test {
 protected:

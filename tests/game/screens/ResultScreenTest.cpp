@@ -13,7 +13,7 @@
 #include "roles/KRSelectRolePanel.h"
 #include "screens/KRMainUI.h"
 #include "tests/game/screens/MenuTestSupport.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "testing/MessageBoxRecorder.h"
 #include "ui/TovaLanguage.h"
 
 namespace {

@@ -42,7 +42,7 @@
 #include "social/KRScoreException.h"
 #include "social/RankWeekPanel.h"
 #include "social/RankWeekPanel_cell.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "offers/KRGiftPanel.h"
 #include "screens/KRMainUI.h"
 #include "screens/KROpenSoundTips.h"

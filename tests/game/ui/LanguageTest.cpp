@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KRGameHelper.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace {

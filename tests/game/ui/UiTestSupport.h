@@ -13,7 +13,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture.h"
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 #include "ui/TovaEditorBaseLayer.h"
 #include "ui/TovaEditorConfig.h"
 #include "ui/TovaLanguage.h"

@@ -1,4 +1,4 @@
-#include "tests/support/Harness.h"
+#include "testing/Harness.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,20 +27,6 @@ void dropLoadedContent() {
     eng::BMFontCache::instance().clear();
 }
 }  // namespace
-
-std::string makeTempDir(const std::string& prefix) {
-    std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    char* made = mkdtemp(buf.data());
-    return made ? std::string(made) + "/" : std::string();
-}
-
-void removeTree(const std::string& path) {
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
 
 Harness::Harness() : Harness(Options()) {}
 

@@ -1,4 +1,4 @@
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 #include <cstdlib>
 

@@ -13,6 +13,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "testing/TempDir.h"
 
 namespace mrtest {
 
@@ -79,9 +80,5 @@ private:
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
 };
-
-// A fresh empty folder under the system temp folder; removed by removeTree.
-std::string makeTempDir(const std::string& prefix);
-void removeTree(const std::string& path);
 
 }  // namespace mrtest

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/KRAndroidCpp.h"
-#include "tests/fakes/PlatformFake.h"
+#include "testing/fakes/PlatformFake.h"
 
 namespace {
 std::string arg(int v) { return std::to_string(v); }
