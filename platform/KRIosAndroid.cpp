@@ -37,8 +37,6 @@ KRIosAndroid::KRIosAndroid() : serial_(++s_lastSerial) {}
 
 KRIosAndroid::~KRIosAndroid() {
     eng::Director::instance().scheduler().unscheduleAllForTarget(this);
-    forEachRegistry(*this, [](auto& registry) { registry.clear(); });
-    purchases_.clear();
 }
 
 void KRIosAndroid::postToGameThread(std::function<void(KRIosAndroid&)> task) {
@@ -50,9 +48,7 @@ void KRIosAndroid::postToGameThread(std::function<void(KRIosAndroid&)> task) {
 }
 
 size_t KRIosAndroid::pendingRequestCount() const {
-    size_t pending = 0;
-    forEachRegistry(*this, [&](const auto& registry) { pending += registry.size(); });
-    return pending;
+    return requests_.pendingCount();
 }
 
 // ---- Synchronous operations ------------------------------------------------------------------

@@ -12,45 +12,14 @@
 // Platform notices become game events.
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "platform/KRPlatformCalls.h"
 #include "platform/KRPlatformRecords.h"
-
-using PXDoneCompletion = std::function<void(bool ok)>;
-using PXTextCompletion = std::function<void(bool ok, const std::string& text)>;
-using PXFlagCompletion = std::function<void(bool ok, bool flag)>;
-using PXOtherUserInfoCompletion = std::function<void(bool ok, const OtherUserInfo& info)>;
-using PXFreshUserBriefCompletion = std::function<void(bool ok, const FreshUserBrief& brief)>;
-using PXRankListCompletion = std::function<void(bool ok, bool flag, const RankInfo& info)>;
-using PXDrawRankRewardCompletion = std::function<void(bool ok, const AllRankingRewardInfo& info)>;
-using PXRankingAwardCompletion = std::function<void(bool ok, const RankingAwardInfo& info)>;
-using PXRankingBetterAwardCompletion =
-    std::function<void(bool ok, bool flag, const RankingBetterAwardInfo& info)>;
-using PXAwardAndRankingListCompletion = std::function<void(bool ok, const AwardAndRankingList& info)>;
-using PXChallengeRecordListCompletion =
-    std::function<void(bool ok, const std::vector<ChallengeRecordInfo>& records)>;
-using PXInviteChallengeCompletion = std::function<void(bool ok, const InviteChallengeInfo& info)>;
-using PXAcceptChallengeCompletion = std::function<void(bool ok, const AcceptChallengeInfo& info)>;
-using PXSubmitScoreCompletion = std::function<void(bool ok, const SubmitScoreInfo& info, int extra)>;
-using PXChallengeRecordCompletion = std::function<void(bool ok, const ChallengeRecordInfo& record)>;
-using PXRecommendedTargetsCompletion =
-    std::function<void(bool ok, const std::vector<RecommendedTargetInfo>& targets)>;
-using PXRecommendGameListCompletion = std::function<void(bool ok, const std::vector<RecommendGame>& games)>;
-using PXAdsDataCompletion = std::function<void(bool ok, const PXAdsData& data)>;
-using PXRemoteTimeCompletion = std::function<void(bool ok, const RemoteTime& time)>;
-using PXLoadURLImageCompletion =
-    std::function<void(bool ok, const std::string& localPath, const std::string& url)>;
-// What a purchase's success gives the player. It runs on the game thread when the success comes,
-// before the screen's completion (if that has not been answered by the time-out yet), so it must
-// refer to no screen: only to the player's progress, by value.
-using PXGrant = std::function<void()>;
-using PXInviteChallengeGrant = std::function<void(const InviteChallengeInfo& info)>;
-using PXAcceptChallengeGrant = std::function<void(const AcceptChallengeInfo& info)>;
+#include "platform/KRRequestCompletions.h"
+#include "platform/KRRequestRegistry.h"
 
 class KRIosAndroid : public eng::Ref {
 public:
@@ -160,7 +129,7 @@ public:
     // Completions still waiting for their answer, over all kinds.
     size_t pendingRequestCount() const;
     // Purchases sent and not answered by the platform yet, answered by their time-out or not.
-    size_t pendingPurchaseCount() const { return purchases_.size(); }
+    size_t pendingPurchaseCount() const { return requests_.purchases().size(); }
 
     // Seconds of game time a request waits for its answer before it is answered ok false: the
     // parameter "s_requestTimeout", or kDefaultRequestTimeout when that is unset.
@@ -174,55 +143,22 @@ public:
 private:
     KRIosAndroid();
     inline static float (*tuningValue_)(const char* key) = nullptr;
-    int nextRequestId() { return ++requestCounter_; }
     // Runs `task` on the game thread with this facade, unless it has been destroyed by then.
     void postToGameThread(std::function<void(KRIosAndroid&)> task);
     // Registers `done` under a fresh id and asks Java with `ask(id)`, which tells whether the
     // call was made; `failure` are the values after ok false of a failed answer. Returns the id.
     template <class Fn, class Ask, class... Failure>
-    int request(std::map<int, Fn> KRIosAndroid::*registry, Fn done, Ask ask, Failure... failure);
+    int request(KRRequestRegistry::Kind<Fn> kind, Fn done, Ask ask, Failure... failure);
     // A request that moves money, named by `what` (the same text for the same purchase): sent
     // as `request` does and remembered with its grant until the platform answers; while one of
     // that name is remembered, `done` waits for that one's answer instead (with its own time-out).
     template <class Fn, class Ask, class... Failure>
-    void purchase(std::map<int, Fn> KRIosAndroid::*registry, const std::string& what,
+    void purchase(KRRequestRegistry::Kind<Fn> kind, const std::string& what,
                   std::function<void(const std::string& answer)> grant, Fn done, Ask ask, Failure... failure);
     // On the platform's answer to request `id`: a purchase's grant runs on success (and the
     // store is flushed durably); returns the ids whose completions this answer answers.
     std::vector<int> settle(int id, bool ok, const std::string& answer);
-    // The completion waiting under `id`, taken out with its time-out; empty when there is none.
-    template <class Fn>
-    Fn take(std::map<int, Fn>& registry, int id);
-    static std::string timeoutKey(int id);
 
-    static constexpr size_t kTimedOutIdsKept = 1024;
-
-    int32_t requestCounter_ = 0;
     uint64_t serial_ = 0;
-    std::set<int> timedOut_;  // requests answered by their time-out, for a late answer's log line
-
-    struct Purchase {
-        std::string what;
-        std::function<void(const std::string& answer)> grant;
-        std::vector<int> joined;  // the same purchase asked again meanwhile: answered with this one
-    };
-    std::map<int, Purchase> purchases_;  // by the id sent to Java, until Java answers
-
-    // The pending completions of each kind of request, by request id: one registry per answer
-    // entry of the call table, each visited by forEachRegistry.
-#define KR_REQUEST_REGISTRY(kind, name, entry, params, ...) KR_REQUEST_REGISTRY_##kind(__VA_ARGS__)
-#define KR_REQUEST_REGISTRY_Answer(registry, completion) std::map<int, completion> registry;
-#define KR_REQUEST_REGISTRY_Notice(...)
-#define KR_REQUEST_REGISTRY_Ad(...)
-    KR_ENTRY_POINTS(KR_REQUEST_REGISTRY)
-#undef KR_REQUEST_REGISTRY_Answer
-#define KR_REQUEST_REGISTRY_Answer(registry, completion) visit(self.registry);
-    template <class Self, class Visit>
-    static void forEachRegistry(Self& self, Visit visit) {
-        KR_ENTRY_POINTS(KR_REQUEST_REGISTRY)
-    }
-#undef KR_REQUEST_REGISTRY
-#undef KR_REQUEST_REGISTRY_Answer
-#undef KR_REQUEST_REGISTRY_Notice
-#undef KR_REQUEST_REGISTRY_Ad
+    KRRequestRegistry requests_;
 };

@@ -1,8 +1,11 @@
 // Every request ends: one Java could not take is answered ok false in the next frame, one Java
 // never answers after the time-out; a later answer is dropped and logged.
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/ParamHelper.h"
+#include "platform/KRPlatformCalls.h"
 #include "tests/game/platform/PlatformTestFixture.h"
 #include "tests/game/platform/RequestKinds.h"
 
@@ -32,6 +35,24 @@ protected:
     const std::vector<RequestKind> kinds = allKinds();
     std::unique_ptr<bool[]> called;
 };
+
+// The checks below go over the kinds listed for the tests: every request of the call table must
+// be one of them, so that a new request is held to them too.
+TEST_F(FacadeFailSafeTest, EveryRequestOfTheCallTableIsAmongTheKinds) {
+    std::set<std::string> requests;
+#define KR_REQUEST_ROW_Request(java) requests.insert(java);
+#define KR_REQUEST_ROW_Void(java)
+#define KR_REQUEST_ROW_Bool(java)
+#define KR_REQUEST_ROW_Int(java)
+#define KR_REQUEST_ROW_Text(java)
+#define KR_REQUEST_ROW(kind, name, java, signature, params) KR_REQUEST_ROW_##kind(java)
+    KR_CALLS_INTO_JAVA(KR_REQUEST_ROW)
+#undef KR_REQUEST_ROW
+    std::set<std::string> tested;
+    for (const RequestKind& kind : kinds) tested.insert(kind.javaMethod);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(tested, requests);
+}
 
 TEST_F(FacadeFailSafeTest, RequestsJavaCouldNotTakeAreAnsweredInTheNextFrame) {
     fake().setReachability([](const PlatformFake::Call&) { return false; });
