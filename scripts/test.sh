@@ -28,7 +28,8 @@ fi
 if [ "${1:-}" = "--tsan" ]; then
   # The JNI bridge under load from Java threads in an embedded JVM, the game-thread queue, the
   # store's writer thread, the texture cache's decoding workers and the phone glue.
-  # The suppressions cover only what the (uninstrumented) JVM does inside its own library.
+  # The suppressions cover only what the uninstrumented JVM and Mesa's software driver do inside
+  # their own libraries.
   dir=${2:-build-tsan}
   cmake -S . -B "$dir" -G Ninja -DMR_TSAN=ON -DMR_BUILD_BENCH=OFF -DMR_BUILD_FUZZ=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
