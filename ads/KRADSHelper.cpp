@@ -1,7 +1,7 @@
 #include "ads/KRADSHelper.h"
 
-#include "ads/KRRefValue.h"
-#include "app/KREventNames.h"
+#include "events/KRRefValue.h"
+#include "events/KREventNames.h"
 #include "app/KRGameHelper.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

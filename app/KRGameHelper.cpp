@@ -1,6 +1,6 @@
 #include "app/KRGameHelper.h"
 
-#include "app/KREventBus.h"
+#include "events/KREventBus.h"
 #include "app/KRTrace.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"

@@ -4,7 +4,7 @@
 // benchmarks built with the tests' harness (MR_BENCH_HAS_HARNESS).
 #include <benchmark/benchmark.h>
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRUserData.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
@@ -14,7 +14,7 @@
 #include "gameplay/KRObstacle.h"
 #include "gameplay/KRPlayer.h"
 #include "platform/KRIosAndroid.h"
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 #include "testing/fakes/PlatformFake.h"
 #include "testing/Harness.h"
 #include "testing/game/FreshProcess.h"

@@ -19,7 +19,7 @@
 #include "bench/BenchSummary.h"
 
 #ifdef MR_BENCH_HAS_HARNESS
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "bench/BenchGame.h"
 #include "engine/audio/AudioBackend.h"

@@ -41,8 +41,8 @@
 #include "bench/ExpatReference.h"
 
 #ifdef MR_BENCH_HAS_HARNESS
-#include "app/KRApplication.h"
-#include "app/KRGameScene.h"
+#include "scene/KRApplication.h"
+#include "scene/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "app/ParamHelper.h"
 #include "engine/base/Ref.h"
@@ -56,7 +56,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
 #include "screens/KRMainUI.h"
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 #include "screens/KROpenSoundTips.h"
 #include "testing/fakes/PlatformFake.h"
 #include "testing/Harness.h"

@@ -21,7 +21,7 @@ endfunction()
 # mr_floor(<target> [FOLDER <folder>] [EXCLUDE <stems>...] [FILES <stems>...]
 #          [PUBLIC <libs>...] [PRIVATE <libs>...])
 # Builds the sources of FOLDER (recursively) without EXCLUDE, plus FILES; a stem is a
-# repository-relative path without its extension ("app/KRGameScene"), or a folder ending in "/".
+# repository-relative path without its extension ("scene/KRGameScene"), or a folder ending in "/".
 # PUBLIC: what the floor's headers include; PRIVATE: what only its sources include. Every library
 # named must be made before: a floor links only floors below it, so the libraries form no circle.
 function(mr_floor target)

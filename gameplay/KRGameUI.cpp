@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/KRADSHelper.h"
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "app/KRActionPresets.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "app/KRSaturating.h"
 #include "app/TovaGlobal.h"
 #include "engine/base/Log.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "app/KRGlobal.h"
 #include "app/KRSaturating.h"
 #include "app/ParamHelper.h"
@@ -15,7 +15,7 @@
 #include "offers/KRDiscountTask.h"
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
-#include "screens/KREventPayloads.h"
+#include "events/KREventPayloads.h"
 #include "offers/KRCardScreen.h"
 #include "ui/TovaLanguage.h"
 

@@ -1,6 +1,6 @@
 // What a tap on the offer card does: the screen's follow-ups, buying the discounted role with
 // gold or credits, and the gold of a watched video.
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "app/TovaGlobal.h"
 #include "engine/base/Log.h"
 #include "offers/KRCreditGrants.h"

@@ -1,8 +1,8 @@
 // Platform notices: each entry (any thread) copies its arguments and posts; on the game thread
 // the payload is built and the named game event is dispatched on the event bus.
-#include "ads/KRRefValue.h"
-#include "app/KREventBus.h"
-#include "app/KREventNames.h"
+#include "events/KRRefValue.h"
+#include "events/KREventBus.h"
+#include "events/KREventNames.h"
 #include "platform/KRIosAndroid.h"
 #include "platform/KRPlatformPayloads.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/KRActionPresets.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "app/KRSceneFlow.h"
 #include "app/KRGlobal.h"
 #include "app/TovaGlobal.h"
@@ -21,7 +21,7 @@
 #include "roles/KRSelectRolePanel.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "screens/KREventPayloads.h"
+#include "events/KREventPayloads.h"
 #include "screens/KRPushNotice.h"
 #include "screens/KRScreenPlatform.h"
 #include "screens/KRSocialEntries.h"

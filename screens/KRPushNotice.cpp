@@ -1,7 +1,7 @@
 #include "screens/KRPushNotice.h"
 
 #include "engine/base/Log.h"
-#include "screens/KREventPayloads.h"
+#include "events/KREventPayloads.h"
 
 namespace {
 

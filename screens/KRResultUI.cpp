@@ -7,7 +7,7 @@
 
 #include "ads/KRADSHelper.h"
 #include "app/KRActionPresets.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "app/KRGameHelper.h"
 #include "app/KRSceneFlow.h"
 #include "app/KRGlobal.h"
@@ -29,7 +29,7 @@
 #include "roles/KRSelectRolePanel.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "screens/KREventPayloads.h"
+#include "events/KREventPayloads.h"
 #include "screens/KROfferCardEntries.h"
 #include "screens/KRPushNotice.h"
 #include "screens/KRScreenPlatform.h"

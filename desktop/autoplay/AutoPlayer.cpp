@@ -1,6 +1,6 @@
 #include "desktop/autoplay/AutoPlayer.h"
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "desktop/autoplay/GameScreens.h"
 #include "desktop/host/ScriptPlayer.h"
 #include "engine/director/Director.h"

@@ -1,6 +1,6 @@
 #include "desktop/autoplay/GameScreens.h"
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "engine/director/Director.h"
 #include "gameplay/KRGameLayer.h"
 #include "gameplay/KRGameUI.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/TovaKit.h"
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "desktop/gallery/GallerySamples.h"

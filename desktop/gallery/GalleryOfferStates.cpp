@@ -2,7 +2,7 @@
 // of missing gold or credits, and the platform's advertisement panels.
 #include "ads/KRAD1.h"
 #include "ads/KRAD2.h"
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/TovaGlobal.h"
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "desktop/gallery/GallerySamples.h"

@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "screens/KRMainUI.h"
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/TovaGlobal.h"
 #include "social/KRChallengeAccept.h"
 #include "social/KRChallengePanel.h"

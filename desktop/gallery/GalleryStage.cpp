@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/KRGameHelper.h"
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/ParamHelper.h"
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "engine/director/Director.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/KRApplication.h"
-#include "app/KRGameScene.h"
+#include "scene/KRApplication.h"
+#include "scene/KRGameScene.h"
 #include "app/KRGlobal.h"
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 
 namespace desktop {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "app/ParamHelper.h"
 #include "engine/director/Director.h"
 #include "tests/bridge/BridgeTestFixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "platform/KRAndroidCpp.h"
 #include "tests/bridge/BridgeTestFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/monkey/LifecycleMonkey.h"
 
-#include "app/KRApplication.h"
+#include "scene/KRApplication.h"
 #include "engine/base/Clock.h"
 #include "tests/monkey/TouchMonkey.h"
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <set>
 
-#include "app/KRApplication.h"
+#include "scene/KRApplication.h"
 #include "app/KRTrace.h"
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRUserData.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"

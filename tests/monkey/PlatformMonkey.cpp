@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "ads/KRADSHelper.h"
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
 #include "testing/fakes/PlatformFake.h"

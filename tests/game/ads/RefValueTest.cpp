@@ -2,7 +2,7 @@
 // to walk straight from a holder's copy.
 #include <gtest/gtest.h>
 
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "testing/Harness.h"
 
 TEST(RefValue, HoldersLiveUntilTheEndOfTheFrame) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ads/KRADSHelper.h"
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "app/KRActionPresets.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "engine/director/Director.h"
 #include "gameplay/KRGuideTips.h"
 #include "offers/KRRevive.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/KRADSHelper.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "offers/KRPXLoginOrSignin2.h"
 #include "offers/KRPaperTips2.h"
 #include "offers/KRPromptDlg.h"

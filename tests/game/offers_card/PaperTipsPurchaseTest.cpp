@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/KRADSHelper.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "offers/KRNullGold.h"
 #include "offers/KRNullPX.h"
 #include "tests/game/offers_card/PaperTipsTestSupport.h"

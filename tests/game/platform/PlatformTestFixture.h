@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "engine/director/Director.h"
 #include "platform/KRAndroidCpp.h"
 #include "platform/KRIosAndroid.h"

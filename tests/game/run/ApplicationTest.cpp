@@ -1,5 +1,5 @@
 // The application object's three call-ins.
-#include "app/KRApplication.h"
+#include "scene/KRApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KRLaunchScene.h"
+#include "scene/KRLaunchScene.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefaults.h"

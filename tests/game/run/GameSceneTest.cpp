@@ -1,6 +1,6 @@
 // The game scene: preloading and first layers, wait counting, and the flow between the menu, the
 // run with its HUD and the result screen.
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The launch layer: its scale for the screen, the logo, the advice picture in Chinese, and the
 // fade to the game scene.
-#include "app/KRLaunchScene.h"
+#include "scene/KRLaunchScene.h"
 
 #include <gtest/gtest.h>
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
 #include "engine/textures/SpriteFrameCache.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "app/KRActionPresets.h"
-#include "app/KREventNames.h"
+#include "events/KREventNames.h"
 #include "app/KRGameHelper.h"
 #include "gameplay/KRGameUI.h"
 #include "offers/KRPXLoginOrSignin.h"

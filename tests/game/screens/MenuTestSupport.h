@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KRGameHelper.h"
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "app/ParamHelper.h"
 #include "app/TovaGlobal.h"
@@ -20,7 +20,7 @@
 #include "platform/KRIosAndroid.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 #include "screens/KROpenSoundTips.h"
 #include "screens/KRResultUI.h"
 #include "testing/fakes/PlatformFake.h"

@@ -1,8 +1,8 @@
-#include "app/KRApplication.h"
+#include "scene/KRApplication.h"
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRGlobal.h"
-#include "app/KRLaunchScene.h"
+#include "scene/KRLaunchScene.h"
 #include "app/KRUserData.h"
 #include "app/TovaGlobal.h"
 #include "app/TovaIosAndroid.h"

@@ -1,4 +1,4 @@
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 
 #include "screens/KRMainUI.h"
 #include "screens/KROpenSoundTips.h"

@@ -1,4 +1,4 @@
-#include "app/KREventBus.h"
+#include "events/KREventBus.h"
 
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"

@@ -1,6 +1,6 @@
-#include "screens/KREventPayloads.h"
+#include "events/KREventPayloads.h"
 
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 #include "engine/events/EventListener.h"
 
 namespace {

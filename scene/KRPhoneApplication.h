@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/KRApplication.h"
+#include "scene/KRApplication.h"
 #include "engine/android/PhoneApp.h"
 
 class KRPhoneApplication : public eng::PhoneApp {

@@ -1,16 +1,16 @@
-#include "app/KRPhoneApplication.h"
+#include "scene/KRPhoneApplication.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRGlobal.h"
 #include "app/ParamHelper.h"
 #include "engine/android/PhoneGlue.h"
 #include "engine/base/Log.h"
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // object to the phone glue.
 #include <jni.h>
 
-#include "app/KRPhoneApplication.h"
+#include "scene/KRPhoneApplication.h"
 #include "engine/jni/Jni.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

@@ -1,9 +1,9 @@
-#include "app/KRLaunchScene.h"
+#include "scene/KRLaunchScene.h"
 
 #include <cmath>
 
 #include "app/KRGameHelper.h"
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 #include "app/KRTrace.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"

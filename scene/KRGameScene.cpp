@@ -1,4 +1,4 @@
-#include "app/KRGameScene.h"
+#include "scene/KRGameScene.h"
 
 #include <cstdio>
 #include <string>
@@ -21,7 +21,7 @@
 #include "platform/logger/logger.h"
 #include "roles/TovaRole.h"
 #include "roles/TovaSound.h"
-#include "screens/KRMenuScreens.h"
+#include "scene/KRMenuScreens.h"
 #include "ui/KRWaitLayer.h"
 #include "ui/TovaEditorBaseLayer.h"
 

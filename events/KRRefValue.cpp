@@ -1,4 +1,4 @@
-#include "ads/KRRefValue.h"
+#include "events/KRRefValue.h"
 
 // The three holders the game's events use are made once here.
 template class KRRefValue<int>;
