@@ -47,6 +47,11 @@ void KRIosAndroid::postToGameThread(std::function<void(KRIosAndroid&)> task) {
     });
 }
 
+float KRIosAndroid::requestTimeout() {
+    const float seconds = tuningValue_ ? tuningValue_(kRequestTimeoutParam) : 0.f;
+    return seconds > 0.f ? seconds : kDefaultRequestTimeout;
+}
+
 size_t KRIosAndroid::pendingRequestCount() const {
     return requests_.pendingCount();
 }

@@ -18,11 +18,6 @@ std::string text(const char* s) { return s ? s : ""; }
 KRAndroidCpp& bridge() { return *KRAndroidCpp::toIns(); }
 }  // namespace
 
-float KRIosAndroid::requestTimeout() {
-    const float seconds = tuningValue_ ? tuningValue_(kRequestTimeoutParam) : 0.f;
-    return seconds > 0.f ? seconds : kDefaultRequestTimeout;
-}
-
 template <class Fn, class Ask, class... Failure>
 int KRIosAndroid::request(KRRequestRegistry::Kind<Fn> kind, Fn done, Ask ask, Failure... failure) {
     const int id = requests_.nextId();
