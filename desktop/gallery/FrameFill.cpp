@@ -13,23 +13,10 @@ constexpr int kPainted = 250;
 // A layer may stop this short of an edge (rounding of the visible size).
 constexpr float kEdge = 1.f;
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Affine m = node->getNodeToWorldTransform();
-    const eng::Vec2 corners[] = {m.apply({0.f, 0.f}), m.apply({size.width, 0.f}), m.apply({size.width, size.height}),
-                                 m.apply({0.f, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const eng::Vec2& p : corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 void collectShort(const eng::Node* node, const eng::Rect& screen, std::vector<ShortLayer>& out) {
     if (!node->isVisible()) return;
     if (dynamic_cast<const eng::LayerColor*>(node) && node->getDisplayedOpacity() > 0) {
-        const eng::Rect box = worldBox(node);
+        const eng::Rect box = node->getWorldBoundingBox();
         if (box.minX() > screen.minX() + kEdge || box.maxX() < screen.maxX() - kEdge ||
             box.minY() > screen.minY() + kEdge || box.maxY() < screen.maxY() - kEdge)
             out.push_back({node, box});

@@ -13,28 +13,13 @@
 
 namespace {
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Affine m = node->getNodeToWorldTransform();
-    const eng::Vec2 corners[] = {m.apply({0.f, 0.f}), m.apply({size.width, 0.f}), m.apply({size.width, size.height}),
-                                 m.apply({0.f, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const eng::Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // An armature is one picture: the bounds of all its bones' displays.
 eng::Rect armatureBox(const eng::Node* node) {
     eng::Rect box;
     bool any = false;
     for (const eng::Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;
-        for (const eng::Rect& r : {worldBox(child), armatureBox(child)}) {
+        for (const eng::Rect& r : {child->getWorldBoundingBox(), armatureBox(child)}) {
             if (r.size.width <= 0.f || r.size.height <= 0.f) continue;
             if (!any) box = r;
             const float x0 = std::min(box.minX(), r.minX()), y0 = std::min(box.minY(), r.minY());
@@ -98,7 +83,7 @@ struct Walk {
                  dynamic_cast<eng::Armature*>(node))
             element.kind = LayoutElement::Kind::Picture;
         else return;
-        element.box = dynamic_cast<eng::Armature*>(node) ? armatureBox(node) : worldBox(node);
+        element.box = dynamic_cast<eng::Armature*>(node) ? armatureBox(node) : node->getWorldBoundingBox();
         if (element.box.size.width <= 0.f || element.box.size.height <= 0.f || node->getDisplayedOpacity() == 0) return;
         if (clip && !inside(element.box, *clip)) return;
         element.layout = owner ? owner->getLayoutName() : std::string();

@@ -214,10 +214,11 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToN
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
-Rect Node::getBoundingBox() const {
-    Affine m = getNodeToParentTransform();
-    Vec2 pts[4] = {m.apply({0, 0}), m.apply({contentSize_.width, 0}),
-                   m.apply({contentSize_.width, contentSize_.height}), m.apply({0, contentSize_.height})};
+namespace {
+// The axis-aligned bounds of a content rectangle of `size` mapped by `m`.
+Rect boundsOf(const Affine& m, const Size& size) {
+    Vec2 pts[4] = {m.apply({0, 0}), m.apply({size.width, 0}), m.apply({size.width, size.height}),
+                   m.apply({0, size.height})};
     float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (const Vec2& p : pts) {
         minX = std::min(minX, p.x);
@@ -227,6 +228,11 @@ Rect Node::getBoundingBox() const {
     }
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
+}  // namespace
+
+Rect Node::getBoundingBox() const { return boundsOf(getNodeToParentTransform(), contentSize_); }
+
+Rect Node::getWorldBoundingBox() const { return boundsOf(getNodeToWorldTransform(), contentSize_); }
 
 // ---- looks ----
 

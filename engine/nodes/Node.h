@@ -89,6 +89,8 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // The content rectangle transformed into the parent's space (axis-aligned bounds).
     Rect getBoundingBox() const;
+    // The same in world space.
+    Rect getWorldBoundingBox() const;
 
     // Looks.
     virtual void setVisible(bool visible);
