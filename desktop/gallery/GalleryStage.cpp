@@ -7,6 +7,7 @@
 #include "scene/KRGameScene.h"
 #include "app/ParamHelper.h"
 #include "desktop/gallery/GalleryCatalogue.h"
+#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -21,6 +22,20 @@ constexpr int kSettleFrames = 25;
 constexpr float kSettleStep = 0.1f;
 // Every state draws the same random choices on every run.
 constexpr long kSeed = 20261226;
+
+// Every state is shown at the same local time, its countdowns moving with the settle frames only,
+// so that two runs draw the same pictures: mid-afternoon, away from any day's or week's turn.
+eng::Clock::Seconds galleryMoment() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 5;  // June
+    t.tm_mday = 17;  // a Wednesday
+    t.tm_hour = 15;
+    t.tm_min = 20;
+    t.tm_sec = 30;
+    t.tm_isdst = -1;
+    return eng::Clock::fromLocalTime(t);
+}
 
 }  // namespace
 
@@ -62,6 +77,7 @@ void GalleryStage::enter(const std::string& language, const GalleryShape& shape)
 }
 
 TovaEditorBaseLayer* GalleryStage::show(const GalleryState& state) {
+    eng::Clock::setOverride(galleryMoment());
     eng::Director& director = eng::Director::instance();
     eng::Scene* scene = eng::Scene::create();
     if (TovaEditorBaseLayer* backdrop = TovaEditorBaseLayer::create(KRGameScene::kBackgroundLayout))
@@ -70,7 +86,10 @@ TovaEditorBaseLayer* GalleryStage::show(const GalleryState& state) {
     director.stepFrame(0.f);  // the new scene enters
     srand48(kSeed);
     eng::RefPtr<TovaEditorBaseLayer> shown(state.build(scene));
-    for (int i = 0; i < kSettleFrames; ++i) director.stepFrame(kSettleStep);
+    for (int i = 0; i < kSettleFrames; ++i) {
+        eng::Clock::advance(kSettleStep);
+        director.stepFrame(kSettleStep);
+    }
     return shown && shown->getParent() ? shown.get() : nullptr;
 }
 

@@ -7,9 +7,11 @@
 #include "desktop/gallery/GalleryCatalogue.h"
 #include "desktop/gallery/GallerySamples.h"
 #include "desktop/gallery/GalleryStage.h"
+#include "engine/base/Clock.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "offers/KRGiftPanel.h"
 #include "offers/KRPaperTips.h"
 #include "platform/KRIosAndroid.h"
 #include "roles/KRSelectRole.h"
@@ -167,3 +169,14 @@ TEST_F(GalleryStatesTest, TheRoleCellsShowLockedPricedAndChosenRoles) {
 }
 
 }  // namespace
+
+TEST_F(GalleryStatesTest, EveryStateIsShownAtTheSameMomentWhateverTheTimeOfTheRun) {
+    // Countdowns (the gift's, the offer cards') read the clock: two gallery runs an hour apart
+    // must show every state at the same moment to draw the same pictures.
+    eng::Clock::setOverride(1'800'000'000);
+    ASSERT_NE(show(KRGiftPanel::kLayoutName, "waiting"), nullptr);
+    const eng::Clock::Seconds first = eng::Clock::now();
+    eng::Clock::setOverride(1'800'003'600);
+    ASSERT_NE(show(KRGiftPanel::kLayoutName, "waiting"), nullptr);
+    EXPECT_EQ(eng::Clock::now(), first);
+}
