@@ -6,6 +6,7 @@
 // it is stored a quarter turn clockwise, so it covers h x w texture pixels; "offset" "{x,y}" is
 // the trimmed picture's centre minus the untrimmed centre (y up); "sourceSize" "{w,h}" is the
 // untrimmed size. "metadata" names the texture in "textureFileName".
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,13 @@ struct AtlasDescription {
 // False (logged, naming `plistName`) when the top value has no "frames" dictionary. A frame
 // whose fields cannot be read is left out with one log line.
 bool readAtlasDescription(const PlistValue& root, const std::string& plistName, AtlasDescription& out);
+
+// The same read straight from the property list's events, with no tree in between: the same
+// frames, verdict and log lines as parsePropertyList(File) followed by readAtlasDescription.
+// `name` (the file's path for the file) names the list when it is malformed, `plistName` the
+// atlas in the other log lines. `out` is left as it was on failure.
+bool readAtlasDescriptionText(const char* data, size_t size, const std::string& name, const std::string& plistName,
+                              AtlasDescription& out);
+bool readAtlasDescriptionFile(const std::string& path, const std::string& plistName, AtlasDescription& out);
 
 }  // namespace eng

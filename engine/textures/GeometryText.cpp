@@ -9,7 +9,7 @@ namespace eng {
 namespace {
 
 // The numbers between the braces, commas and spaces; false on anything else.
-bool readNumbers(const std::string& text, size_t expected, float* out) {
+bool readNumbers(std::string_view text, size_t expected, float* out) {
     size_t count = 0;
     size_t i = 0;
     const size_t n = text.size();
@@ -32,21 +32,21 @@ bool readNumbers(const std::string& text, size_t expected, float* out) {
 
 }  // namespace
 
-bool parseVec2Text(const std::string& text, Vec2& out) {
+bool parseVec2Text(std::string_view text, Vec2& out) {
     float v[2];
     if (!readNumbers(text, 2, v)) return false;
     out = Vec2(v[0], v[1]);
     return true;
 }
 
-bool parseSizeText(const std::string& text, Size& out) {
+bool parseSizeText(std::string_view text, Size& out) {
     float v[2];
     if (!readNumbers(text, 2, v)) return false;
     out = Size(v[0], v[1]);
     return true;
 }
 
-bool parseRectText(const std::string& text, Rect& out) {
+bool parseRectText(std::string_view text, Rect& out) {
     float v[4];
     if (!readNumbers(text, 4, v)) return false;
     out = Rect(v[0], v[1], v[2], v[3]);

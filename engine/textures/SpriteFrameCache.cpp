@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/textures/AtlasDescription.h"
-#include "engine/textures/PropertyList.h"
 #include "engine/textures/TextureCache.h"
 
 namespace eng {
@@ -46,11 +45,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         log("SpriteFrameCache: no atlas file \"%s\"", plist.c_str());
         return false;
     }
-    PlistValue root;
     AtlasDescription atlas;
-    if (!parsePropertyListFile(fullPath, root) ||
-        !readAtlasDescription(root, plist, atlas))
-        return false;
+    if (!readAtlasDescriptionFile(fullPath, plist, atlas)) return false;
 
     std::string texturePath;
     if (textureName) {
