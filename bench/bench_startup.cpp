@@ -52,6 +52,7 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/textures/ImageLoader.h"
 #include "engine/textures/PixelBuffer.h"
+#include "engine/textures/AtlasDescription.h"
 #include "engine/textures/PropertyList.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
@@ -576,26 +577,43 @@ private:
 };
 
 // The data-file part. Ours: the stores read their own files (layout description, layouts,
-// parameters), and the atlas descriptions go through the property list reader as the sprite
-// frame cache does. The reference: pugixml's bare parse of the same files. Beside them, untimed
-// in the ratio: the same readers on expat alone (the earlier way) and expat with empty
-// call-backs. All read the files from disk every time; dropping the records is not part of a
-// start-up and is not timed.
+// parameters), and the atlas descriptions are read into their frames as the sprite frame cache
+// does. The reference: pugixml's bare parse of the same files. Beside them, untimed in the ratio:
+// the readers on expat alone as they were (the atlas descriptions into a value tree, then their
+// frames from it: the earlier way), the same tree on the fast reader (the previous way) and
+// expat with empty call-backs. All read the files from disk every time; dropping the records is
+// not part of a start-up and is not timed.
 // The passes counted by scripts/bench_instructions.sh (instructions per call, each side).
-void readStartupFiles(const StartupFiles& f, std::vector<eng::PlistValue>& roots) {
+void readStartupFiles(const StartupFiles& f, std::vector<eng::AtlasDescription>& atlases) {
     readStores();
     for (size_t i = 0; i < f.plists.size(); ++i)
-        benchmark::DoNotOptimize(eng::parsePropertyListFile(f.plists[i].path, roots[i]));
+        benchmark::DoNotOptimize(eng::readAtlasDescriptionFile(f.plists[i].path, f.plists[i].path, atlases[i]));
 }
 
-MR_BENCH_COUNTED void countedStartupReadersPass(const StartupFiles& f, std::vector<eng::PlistValue>& roots) {
-    readStartupFiles(f, roots);
+// The atlas descriptions through the value tree, then their frames from it.
+void readStartupFilesThroughTrees(const StartupFiles& f, std::vector<eng::AtlasDescription>& atlases) {
+    readStores();
+    for (size_t i = 0; i < f.plists.size(); ++i) {
+        eng::PlistValue root;
+        benchmark::DoNotOptimize(eng::parsePropertyListFile(f.plists[i].path, root) &&
+                                 eng::readAtlasDescription(root, f.plists[i].path, atlases[i]));
+    }
 }
 
-MR_BENCH_COUNTED void countedStartupExpatReadersPass(const StartupFiles& f, std::vector<eng::PlistValue>& roots) {
+MR_BENCH_COUNTED void countedStartupReadersPass(const StartupFiles& f, std::vector<eng::AtlasDescription>& atlases) {
+    readStartupFiles(f, atlases);
+}
+
+MR_BENCH_COUNTED void countedStartupExpatReadersPass(const StartupFiles& f,
+                                                     std::vector<eng::AtlasDescription>& atlases) {
     eng::SaxParser::setExpatOnly(true);
-    readStartupFiles(f, roots);
+    readStartupFilesThroughTrees(f, atlases);
     eng::SaxParser::setExpatOnly(false);
+}
+
+MR_BENCH_COUNTED void countedStartupTreeReadersPass(const StartupFiles& f,
+                                                    std::vector<eng::AtlasDescription>& atlases) {
+    readStartupFilesThroughTrees(f, atlases);
 }
 
 MR_BENCH_COUNTED void countedStartupPugixmlPass(const StartupFiles& f, PugixmlReference& pugixml) {
@@ -614,30 +632,35 @@ void BM_StartupDataFiles(benchmark::State& state) {
     if (skipUnlessFiles(state)) return;
     const StartupFiles& f = startupFiles();
     eng::FileUtils::instance().setSearchPaths({MR_AUTHORED_ASSETS_DIR, MR_GENERATED_ASSETS_DIR});
-    std::vector<eng::PlistValue> roots(f.plists.size());
-    auto readers = [&] { countedStartupReadersPass(f, roots); };
+    std::vector<eng::AtlasDescription> atlases(f.plists.size());
+    auto readers = [&] { countedStartupReadersPass(f, atlases); };
     PugixmlReference pugixml;
     auto reference = [&] { countedStartupPugixmlPass(f, pugixml); };
     auto tidy = [&] {
         dropStores();
-        for (eng::PlistValue& root : roots) root = eng::PlistValue();
+        for (eng::AtlasDescription& atlas : atlases) atlas = eng::AtlasDescription();
     };
     tidy();
     pairedRounds(state, readers, reference, tidy);
-    // The earlier readers and expat's floor, in rounds of their own.
-    std::vector<double> expatReadersMs, expatMs;
+    // The earlier readers, the previous ones and expat's floor, in rounds of their own.
+    std::vector<double> expatReadersMs, treeReadersMs, expatMs;
     bench::ExpatReference expat;
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 10; ++i) {
         Clock::time_point start = Clock::now();
-        countedStartupExpatReadersPass(f, roots);
+        countedStartupExpatReadersPass(f, atlases);
         expatReadersMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        tidy();
+        start = Clock::now();
+        countedStartupTreeReadersPass(f, atlases);
+        treeReadersMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         tidy();
         start = Clock::now();
         for (const auto* group : {&f.storeXml, &f.plists})
             for (const NamedBytes& file : *group) benchmark::DoNotOptimize(expat.parseFile(file.path));
         expatMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    state.counters["tree_readers_ms"] = bench::median(treeReadersMs);
     state.counters["expat_readers_ms"] = bench::median(expatReadersMs);
     state.counters["expat_empty_ms"] = bench::median(expatMs);
     // The SAX reader's own share, without the readers' filing: every file through the thread's
@@ -846,6 +869,8 @@ void summarise(const bench::Results& r) {
     bench::printFigure("startup_datafiles_pugixml_bare", pugixml, "ms");
     bench::printFigure("startup_datafiles_expat_readers", expatReaders, "ms");
     bench::printFigure("startup_datafiles_expat_empty", r.medianCounter(files, "expat_empty_ms"), "ms");
+    // The atlas descriptions through value trees on the fast reader (the previous way).
+    bench::printFigure("startup_datafiles_tree_readers", r.medianCounter(files, "tree_readers_ms"), "ms");
     bench::printRatio("startup_datafiles_vs_pugixml", readers, pugixml, kDataFilesTarget, true);
     bench::printWorst("startup_datafiles_vs_pugixml", r.worstCounter(files, "ours_worst_ms"),
                       r.worstCounter(files, "reference_worst_ms"), "ms");

@@ -75,6 +75,7 @@ passes = [
     ('datafiles_pugixml_bare', datafiles, 'countedPugixmlPass'),
     ('startup_datafiles_readers', startup, 'countedStartupReadersPass'),
     ('startup_datafiles_expat_readers', startup, 'countedStartupExpatReadersPass'),
+    ('startup_datafiles_tree_readers', startup, 'countedStartupTreeReadersPass'),
     ('startup_datafiles_sax_reader_bare', startup, 'countedStartupSaxBarePass'),
     ('startup_datafiles_pugixml_bare', startup, 'countedStartupPugixmlPass'),
 ]

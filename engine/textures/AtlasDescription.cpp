@@ -1,6 +1,7 @@
 #include "engine/textures/AtlasDescription.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -68,6 +69,12 @@ bool readFrame(const FrameField& rect, const FrameField& offset, const FrameFiel
     return true;
 }
 
+// Whether `s` is exactly `word`: the lengths first, so most keys cost one comparison.
+template <size_t N>
+bool equals(const std::string& s, const char (&word)[N]) {
+    return s.size() == N - 1 && std::memcmp(s.data(), word, N - 1) == 0;
+}
+
 void logSkipped(const std::string& frame, const std::string& plistName, const char* error) {
     log("SpriteFrameCache: frame \"%s\" in \"%s\" skipped: %s", frame.c_str(), plistName.c_str(), error);
 }
@@ -81,6 +88,8 @@ void logNoFrames(const std::string& plistName) {
 // members, found as a tree's first-member look-ups would find them.
 class FrameSink {
 public:
+    FrameSink() { roles_.reserve(8); }
+
     void open(PlistValue::Kind kind, const std::string* key) {
         Role role = Role::Other;
         if (roles_.empty()) {
@@ -142,10 +151,10 @@ private:
     // `key` is the first of (Other for neither or a later one).
     Role claimRootMember(const std::string& key) {
         lastClaim_ = Role::Other;
-        if (key == "frames" && !framesSeen_) {
+        if (equals(key, "frames") && !framesSeen_) {
             framesSeen_ = true;
             lastClaim_ = Role::Frames;
-        } else if (key == "metadata" && !metadataSeen_) {
+        } else if (equals(key, "metadata") && !metadataSeen_) {
             metadataSeen_ = true;
             lastClaim_ = Role::Metadata;
         }
@@ -171,8 +180,8 @@ private:
                 break;
             }
             case Role::Metadata: {
-                MetaString* m = *key == "textureFileName"       ? &textureFileName_
-                                : *key == "realTextureFileName" ? &realTextureFileName_
+                MetaString* m = equals(*key, "textureFileName")       ? &textureFileName_
+                                : equals(*key, "realTextureFileName") ? &realTextureFileName_
                                                                 : nullptr;
                 if (!m || m->seen) break;
                 m->seen = true;
@@ -184,10 +193,10 @@ private:
     }
 
     static int fieldIndex(const std::string& key) {
-        if (key == "frame") return kRect;
-        if (key == "offset") return kOffset;
-        if (key == "rotated") return kRotated;
-        if (key == "sourceSize") return kSource;
+        if (equals(key, "frame")) return kRect;
+        if (equals(key, "offset")) return kOffset;
+        if (equals(key, "rotated")) return kRotated;
+        if (equals(key, "sourceSize")) return kSource;
         return kFieldCount;
     }
 

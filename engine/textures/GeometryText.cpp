@@ -8,6 +8,8 @@ namespace eng {
 
 namespace {
 
+bool isSeparator(char c) { return c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // The numbers between the braces, commas and spaces; false on anything else.
 bool readNumbers(std::string_view text, size_t expected, float* out) {
     size_t count = 0;
@@ -15,11 +17,22 @@ bool readNumbers(std::string_view text, size_t expected, float* out) {
     const size_t n = text.size();
     while (i < n) {
         char c = text[i];
-        if (c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        if (isSeparator(c)) {
             ++i;
             continue;
         }
         if (count == expected) return false;
+        // Whole numbers (most of an atlas) are read here: at most nine digits are exact in a
+        // double, so the result is the one from_chars gives.
+        size_t j = i + (c == '-' ? 1 : 0);
+        int whole = 0;
+        const size_t digitsFrom = j;
+        while (j < n && j - digitsFrom < 9 && text[j] >= '0' && text[j] <= '9') whole = whole * 10 + (text[j++] - '0');
+        if (j > digitsFrom && (j == n || isSeparator(text[j]))) {
+            out[count++] = static_cast<float>(c == '-' ? -double(whole) : double(whole));
+            i = j;
+            continue;
+        }
         double value = 0;
         const char* begin = text.data() + i;
         auto [end, ec] = std::from_chars(begin, text.data() + n, value);

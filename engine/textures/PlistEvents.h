@@ -73,7 +73,11 @@ inline bool scalarKind(Element e, PlistValue::Kind& kind) {
 template <class Sink>
 class PlistEvents : public SaxDelegate {
 public:
-    explicit PlistEvents(Sink& sink) : sink_(sink) {}
+    explicit PlistEvents(Sink& sink) : sink_(sink) {
+        // Room for the nesting of common lists at once.
+        elements_.reserve(16);
+        levels_.reserve(8);
+    }
 
     void startElement(void*, const char* name, const char**) override {
         using plist::Element;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using eng::Rect;
@@ -32,6 +34,34 @@ TEST(GeometryTextTest, RejectsWrongCountsAndNonNumbers) {
     Rect r;
     EXPECT_FALSE(eng::parseRectText("{{1,2},{3}}", r));
     EXPECT_FALSE(eng::parseRectText("{{1,2},{3,4},{5,6}}", r));
+}
+
+TEST(GeometryTextTest, WholeNumbersReadAsTheGeneralConversionReadsThem) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Vec2 value;
+    };
+    const Case cases[] = {
+        {"{007,-0}", true, Vec2(7, -0.f)},
+        {"{999999999,-999999999}", true, Vec2(999999999.f, -999999999.f)},
+        {"{1000000000,1}", true, Vec2(1e9f, 1)},  // the bound itself
+        {"{1000000001,1}", false, {}},
+        {"{12.5,3e2}", true, Vec2(12.5f, 300)},
+        {"{16777217,1}", true, Vec2(16777216.f, 1)},  // rounded to the nearest float
+        {"{-,1}", false, {}},
+        {"{12x,1}", false, {}},
+        {"{1-2,3}", false, {}},
+        {"{1 2}", true, Vec2(1, 2)},
+    };
+    for (const Case& c : cases) {
+        Vec2 v(9, 9);
+        EXPECT_EQ(eng::parseVec2Text(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+            EXPECT_EQ(std::signbit(v.y), std::signbit(c.value.y)) << c.text;
+        }
+    }
 }
 
 }  // namespace
