@@ -75,6 +75,9 @@ bool equals(const std::string& s, const char (&word)[N]) {
     return s.size() == N - 1 && std::memcmp(s.data(), word, N - 1) == 0;
 }
 
+// Room for an atlas's frames at once: most shipped atlases hold a few dozen.
+constexpr size_t kFrameRoom = 32;
+
 void logSkipped(const std::string& frame, const std::string& plistName, const char* error) {
     log("SpriteFrameCache: frame \"%s\" in \"%s\" skipped: %s", frame.c_str(), plistName.c_str(), error);
 }
@@ -98,6 +101,7 @@ public:
             if (claimRootMember(*key) == Role::Frames && kind == PlistValue::Kind::Dict) {
                 role = Role::Frames;
                 haveFrames_ = true;
+                frames_.reserve(kFrameRoom);
             } else if (lastClaim_ == Role::Metadata && kind == PlistValue::Kind::Dict) {
                 role = Role::Metadata;
             }
