@@ -8,7 +8,12 @@ namespace eng {
 
 namespace {
 
-bool isSeparator(char c) { return c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSeparator(char c) {
+    switch (c) {
+        case '{': case '}': case ',': case ' ': case '\t': case '\n': case '\r': return true;
+        default: return false;
+    }
+}
 
 // The numbers between the braces, commas and spaces; false on anything else.
 bool readNumbers(std::string_view text, size_t expected, float* out) {

@@ -104,7 +104,10 @@ public:
             sink_.open(kind, key);
         } else if (e == Element::Key || plist::scalarKind(e, kind)) {
             inText_ = true;
-            text_.clear();
+            // A key's text goes straight to its level (which keeps the room from key to key);
+            // one in the wrong place is refused at its end.
+            textTo_ = e == Element::Key && depth_ > 0 ? &levels_[depth_ - 1].key : &text_;
+            textTo_->clear();
         } else if (e == Element::True || e == Element::False) {
             // Handled at the element's end.
         } else {
@@ -128,8 +131,6 @@ public:
         if (e == Element::Key) {
             inText_ = false;
             if (depth_ == 0 || !levels_[depth_ - 1].isDict || levels_[depth_ - 1].hasKey) return fail("misplaced <key>");
-            // A swap: both strings keep their room for the next key and text.
-            levels_[depth_ - 1].key.swap(text_);
             levels_[depth_ - 1].hasKey = true;
         } else if (plist::scalarKind(e, kind)) {
             inText_ = false;
@@ -149,7 +150,7 @@ public:
     }
 
     void textHandler(void*, const char* s, int len) override {
-        if (inText_ && len > 0 && error_.empty()) text_.append(s, static_cast<size_t>(len));
+        if (inText_ && len > 0 && error_.empty()) textTo_->append(s, static_cast<size_t>(len));
     }
 
     // The reason the list is not well formed, or "" when it is.
@@ -201,7 +202,8 @@ private:
     bool haveRoot_ = false;
     bool inPlist_ = false;
     bool inText_ = false;
-    std::string text_;
+    std::string text_;              // a scalar's text
+    std::string* textTo_ = &text_;  // where the open text element's text goes
     std::string error_;
 };
 
