@@ -642,27 +642,36 @@ void BM_StartupDataFiles(benchmark::State& state) {
     };
     tidy();
     pairedRounds(state, readers, reference, tidy);
-    // The earlier readers, the previous ones and expat's floor, in rounds of their own.
-    std::vector<double> expatReadersMs, treeReadersMs, expatMs;
+    // The earlier readers, the previous ones and expat's floor, in rounds of their own with ours
+    // timed again in each (first or last, alternating), so that each speed-up is taken within
+    // one round and a machine that speeds up or slows down between rounds weighs on both sides.
+    std::vector<double> expatReadersMs, treeReadersMs, expatMs, expatSpeedup, treeSpeedup;
     bench::ExpatReference expat;
     using Clock = std::chrono::steady_clock;
+    auto timedPass = [&](auto pass) {
+        const Clock::time_point start = Clock::now();
+        pass();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        tidy();
+        return ms;
+    };
     for (int i = 0; i < 10; ++i) {
-        Clock::time_point start = Clock::now();
-        countedStartupExpatReadersPass(f, atlases);
-        expatReadersMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        tidy();
-        start = Clock::now();
-        countedStartupTreeReadersPass(f, atlases);
-        treeReadersMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        tidy();
-        start = Clock::now();
-        for (const auto* group : {&f.storeXml, &f.plists})
-            for (const NamedBytes& file : *group) benchmark::DoNotOptimize(expat.parseFile(file.path));
-        expatMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double oursFirst = i % 2 == 0 ? timedPass(readers) : 0;
+        expatReadersMs.push_back(timedPass([&] { countedStartupExpatReadersPass(f, atlases); }));
+        treeReadersMs.push_back(timedPass([&] { countedStartupTreeReadersPass(f, atlases); }));
+        expatMs.push_back(timedPass([&] {
+            for (const auto* group : {&f.storeXml, &f.plists})
+                for (const NamedBytes& file : *group) benchmark::DoNotOptimize(expat.parseFile(file.path));
+        }));
+        const double ours = i % 2 == 0 ? oursFirst : timedPass(readers);
+        expatSpeedup.push_back(expatReadersMs.back() / ours);
+        treeSpeedup.push_back(treeReadersMs.back() / ours);
     }
     state.counters["tree_readers_ms"] = bench::median(treeReadersMs);
     state.counters["expat_readers_ms"] = bench::median(expatReadersMs);
     state.counters["expat_empty_ms"] = bench::median(expatMs);
+    state.counters["expat_readers_speedup"] = bench::median(expatSpeedup);
+    state.counters["tree_readers_speedup"] = bench::median(treeSpeedup);
     // The SAX reader's own share, without the readers' filing: every file through the thread's
     // parser with no delegate (read and scanned, no event reported), against pugixml's bare parse
     // in the same rounds, which goes first alternating.
@@ -874,8 +883,11 @@ void summarise(const bench::Results& r) {
     bench::printRatio("startup_datafiles_vs_pugixml", readers, pugixml, kDataFilesTarget, true);
     bench::printWorst("startup_datafiles_vs_pugixml", r.worstCounter(files, "ours_worst_ms"),
                       r.worstCounter(files, "reference_worst_ms"), "ms");
-    // How many times faster than the expat-only readers (the earlier way).
-    bench::printRatio("startup_datafiles_speedup_vs_expat_readers", expatReaders, readers, kDataFilesSpeedup, false);
+    // How many times faster than the expat-only readers (the earlier way), and than the trees on
+    // the fast reader (the previous way): the medians of the ratios taken within each round.
+    bench::printRatio("startup_datafiles_speedup_vs_expat_readers", r.medianCounter(files, "expat_readers_speedup"), 1.0,
+                      kDataFilesSpeedup, false);
+    bench::printFigure("startup_datafiles_speedup_vs_tree_readers", r.medianCounter(files, "tree_readers_speedup"), "x");
     // The reader alone, no filing, against the same reference in the same rounds (reported).
     const double bare = r.medianCounter(files, "sax_bare_ms"), barePugixml = r.medianCounter(files, "sax_bare_pugixml_ms");
     bench::printFigure("startup_datafiles_sax_reader_bare", bare, "ms");
