@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/CachePrefetch.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVector.h"
 #include "engine/render/WideSpans.h"
@@ -259,6 +260,11 @@ int clampToInt(float v, int lo, int hi) {
     return int(v);
 }
 
+// How far ahead fillConvex asks for the picture's pixels, and up to which span width (wider runs
+// are read in an order the processor follows by itself).
+constexpr int kRowsAhead = 2;
+constexpr int kWidestPrefetchedSpan = 256;
+
 struct Edge {
     float yTop, yBottom, xAtTop, slope;
 };
@@ -300,7 +306,13 @@ void fillConvex(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int n
             args.uRow = map->u0 + map->dudy * yc;
             args.vRow = map->v0 + map->dvdy * yc;
         }
-        kernel(target.rgba.data() + size_t(y) * stride, x0, x1, args);
+        uint8_t* const row = target.rgba.data() + size_t(y) * stride;
+        // A short span's pixels a few rows down, as the rows below start near where this one does.
+        if (x1 - x0 <= kWidestPrefetchedSpan && y + kRowsAhead < rowEnd) {
+            prefetchRowPixels(row + kRowsAhead * stride, std::max(clip.x0, x0 - kPixelsPerLine / 2),
+                              std::min(clip.x1, x1 + kPixelsPerLine / 2));
+        }
+        kernel(row, x0, x1, args);
     }
 }
 
@@ -320,6 +332,15 @@ void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int
     TexelMap map;
     if (!mapFromTriangle(a, b, c, ta, tb, tc, map)) return;
     SpanArgs args{0, 0, map.dudx, map.dvdx, source, pixel::pack(color)};
+    // The block of texels the shape reads, asked for at once: its rows are a page's width apart.
+    float uMin = INFINITY, uMax = -INFINITY, vMin = INFINITY, vMax = -INFINITY;
+    for (int i = 0; i < n; ++i) {
+        const float u = map.u0 + map.dudx * p[i].x + map.dudy * p[i].y, v = map.v0 + map.dvdx * p[i].x + map.dvdy * p[i].y;
+        uMin = std::min(uMin, u), uMax = std::max(uMax, u), vMin = std::min(vMin, v), vMax = std::max(vMax, v);
+    }
+    const float kFar = 1e6f;  // beyond any texture; keeps the casts defined
+    prefetchTexelBlock(source, int(std::floor(clampf(uMin, -kFar, kFar) - 0.5f)), int(std::floor(clampf(vMin, -kFar, kFar) - 0.5f)),
+                       int(std::floor(clampf(uMax, -kFar, kFar) - 0.5f)) + 2, int(std::floor(clampf(vMax, -kFar, kFar) - 0.5f)) + 2);
     fillConvex(target, clip, p, n, &map,
                textureKernel(map, tintOf(color)), args);
 }
