@@ -247,22 +247,30 @@ long framesPerLook() {
     return n && std::atol(n) > 0 ? std::atol(n) : 1000;
 }
 
-// MR_BENCH_SPANS=four draws the engine's frames with its four-pixel spans only (what processors
-// without AVX2 run), =single pixel by pixel; otherwise with the widest this processor runs.
-void chooseSpanPaths() {
+// MR_BENCH_SPANS=eight draws the engine's frames with its eight-pixel spans only (what processors
+// with AVX2 and without AVX-512 run), =four with its four-pixel ones (without AVX2), =single pixel
+// by pixel; otherwise with the widest this processor runs.
+std::string chosenSpans() {
     const char* paths = std::getenv("MR_BENCH_SPANS");
-    const std::string chosen = paths ? paths : "";
-    eng::setSpanPaths(chosen == "four" ? eng::SpanPaths::FourPixels
+    return paths ? paths : "";
+}
+
+void chooseSpanPaths() {
+    const std::string chosen = chosenSpans();
+    eng::setSpanPaths(chosen == "eight"    ? eng::SpanPaths::EightPixels
+                      : chosen == "four"   ? eng::SpanPaths::FourPixels
                       : chosen == "single" ? eng::SpanPaths::PixelByPixel
                                            : eng::SpanPaths::Widest);
 }
 
-// Pixels a step of the engine's spans draws in this run.
+// The most pixels a step of the engine's spans draws in this run.
 int spanWidth() {
-    const char* paths = std::getenv("MR_BENCH_SPANS");
-    const std::string chosen = paths ? paths : "";
+    const std::string chosen = chosenSpans();
+    const int widest = eng::widestSpanPixels();
     if (chosen == "single") return 1;
-    return chosen != "four" && eng::eightPixelSpansAvailable() ? 8 : 4;
+    if (chosen == "four") return 4;
+    if (chosen == "eight") return std::min(widest, 8);
+    return widest;
 }
 
 // The engine's frame and pixman's, in every iteration, their order alternating, so that the

@@ -34,7 +34,9 @@ inline void prefetchRowPixels(const uint8_t* row, int x0, int x1) {
 // anyway and is read in an order the processor follows by itself.
 constexpr int kMostTexelLines = 512;
 
-// The texels [x0, x1) x [y0, y1) of `s` (kept within it), when that block is small enough.
+// The texels [x0, x1) x [y0, y1) of `s` (kept within it), when that block is small enough. The
+// block's lines are loaded, a byte each, rather than hinted: the processor drops prefetch hints
+// when more are in flight than it tracks, and a sprite's block is several hundred lines.
 inline void prefetchTexelBlock(const TexelSource& s, int x0, int y0, int x1, int y1) {
     if (x0 < 0) x0 = 0;
     if (y0 < 0) y0 = 0;
@@ -45,9 +47,11 @@ inline void prefetchTexelBlock(const TexelSource& s, int x0, int y0, int x1, int
     if (perRow * (y1 - y0) > kMostTexelLines) return;
     const size_t stride = size_t(s.width) * 4;
     const uint8_t* row = s.texels + size_t(y0) * stride + size_t(first) * kCacheLine;
+    uint8_t any = 0;
     for (int y = y0; y < y1; ++y, row += stride) {
-        for (int i = 0; i < perRow; ++i) prefetchLine(row + i * kCacheLine);
+        for (int i = 0; i < perRow; ++i) any |= *static_cast<const volatile uint8_t*>(row + i * kCacheLine);
     }
+    asm volatile("" : : "r"(any));  // the loads are the work; their value is not needed
 }
 
 }  // namespace eng

@@ -43,8 +43,8 @@ namespace {
 // spans are drawn pixel by pixel.
 constexpr int kNoGroups = 1 << 24;  // wider than any picture
 int groupWidth = pixel4::kPixels;
-// The eight-pixel kernels, when they are chosen and the processor runs them.
-const WideSpanKernels* wideKernels = wideSpanKernels();
+// The wide kernels, when they are chosen and the processor runs them.
+const WideSpanKernels* wideKernels = widestSpanKernels();
 constexpr int kWide = 8;
 
 // Texel coordinates as an affine function of the pixel position: u = u0 + dudx * x + dudy * y.
@@ -349,10 +349,10 @@ void fillTextured(PixelBuffer& target, const PixelRect& clip, const Vec2* p, int
 
 void setSpanPaths(SpanPaths paths) {
     groupWidth = paths == SpanPaths::PixelByPixel ? kNoGroups : pixel4::kPixels;
-    wideKernels = paths == SpanPaths::Widest ? wideSpanKernels() : nullptr;
+    wideKernels = paths == SpanPaths::Widest ? widestSpanKernels() : paths == SpanPaths::EightPixels ? eightPixelSpanKernels() : nullptr;
 }
 
-bool eightPixelSpansAvailable() { return wideSpanKernels() != nullptr; }
+int widestSpanPixels() { return sixteenPixelBilinear() ? 16 : eightPixelSpanKernels() ? 8 : pixel4::kPixels; }
 
 void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source) {
     if (clip.empty() || target.empty()) return;

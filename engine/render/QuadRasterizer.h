@@ -33,13 +33,14 @@ struct RasterQuad {
 // premultiplied texels; null fills with the colour. Corners that are not finite draw nothing.
 void rasterizeQuad(PixelBuffer& target, const PixelRect& clip, const RasterQuad& quad, const TexelSource* source);
 
-// How spans are blended: the widest way this processor runs (eight pixels at a time with AVX2,
-// four otherwise; the default), four pixels at a time, or every pixel one by one: the reference
-// the wider paths must equal byte for byte.
-enum class SpanPaths { Widest, FourPixels, PixelByPixel };
+// How spans are blended: the widest way this processor runs (the default: eight pixels at a
+// time with AVX2, general filtered reads sixteen at a time with AVX-512; four otherwise), eight
+// pixels at a time (AVX2; four where the processor lacks it), four pixels at a time, or every
+// pixel one by one: the reference the wider paths must equal byte for byte.
+enum class SpanPaths { Widest, EightPixels, FourPixels, PixelByPixel };
 void setSpanPaths(SpanPaths paths);
 
-// Whether this processor runs the eight-pixel paths.
-bool eightPixelSpansAvailable();
+// The most pixels a span step of this processor's widest paths draws: 16, 8 or 4.
+int widestSpanPixels();
 
 }  // namespace eng

@@ -255,12 +255,21 @@ const WideSpanKernels kAvx2 = {
 
 }  // namespace
 
-const WideSpanKernels* wideSpanKernels() {
+const WideSpanKernels* eightPixelSpanKernels() {
     static const bool available = [] {
         __builtin_cpu_init();  // may run before the constructors that would have done it
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return available ? &kAvx2 : nullptr;
+}
+
+const WideSpanKernels* widestSpanKernels() {
+    static const WideSpanKernels widest = [] {
+        WideSpanKernels k = kAvx2;
+        if (const WideSpanKernels::Filtered* sixteen = sixteenPixelBilinear()) k.bilinear[0] = sixteen[0], k.bilinear[1] = sixteen[1];
+        return k;
+    }();
+    return eightPixelSpanKernels() ? &widest : nullptr;
 }
 
 }  // namespace eng
@@ -269,7 +278,8 @@ const WideSpanKernels* wideSpanKernels() {
 
 namespace eng {
 
-const WideSpanKernels* wideSpanKernels() { return nullptr; }
+const WideSpanKernels* eightPixelSpanKernels() { return nullptr; }
+const WideSpanKernels* widestSpanKernels() { return nullptr; }
 
 }  // namespace eng
 

@@ -1,6 +1,7 @@
 #pragma once
 // Eight pixels at a time for the software target's spans, on processors that have AVX2 (found at
-// run time; the four-pixel paths serve every other one). Each kernel draws the interior run of a
+// run time; the four-pixel paths serve every other one), and sixteen for general filtered reads
+// where AVX-512 runs. Each kernel draws the interior run of a
 // span, where no read clamps, in groups of eight (the general filtered one its last few pixels
 // too, as a group with the lanes past the run left out); the caller draws the rest. The bytes are
 // those of the pixel-by-pixel reference: the same weights, roundings and caps, eight lanes wide.
@@ -28,6 +29,14 @@ struct WideSpanKernels {
 };
 
 // The eight-pixel kernels, or null when this processor cannot run them.
-const WideSpanKernels* wideSpanKernels();
+const WideSpanKernels* eightPixelSpanKernels();
+
+// The general filtered kernels sixteen pixels at a time (AVX-512), or null when this processor
+// cannot run them.
+const WideSpanKernels::Filtered* sixteenPixelBilinear();
+
+// The widest kernels this processor runs: the eight-pixel ones with the sixteen-pixel general
+// filtered ones in their place where it can; null without AVX2.
+const WideSpanKernels* widestSpanKernels();
 
 }  // namespace eng

@@ -217,14 +217,17 @@ protected:
     mrtest::Harness h;
 };
 
-// The widest paths are eight pixels at a time where the processor has AVX2 (this one's report
-// says which ran), else four; the four-pixel paths are also checked on their own.
+// The widest paths are sixteen pixels at a time for general filtered reads where the processor
+// has AVX-512, eight where it has AVX2 (this one's report says which ran), else four; the eight-
+// and four-pixel paths are also checked on their own.
 TEST_F(FourPixelSpanScene, EveryByteMatchesPixelByPixelDrawing) {
-    RecordProperty("eight_pixel_spans", eng::eightPixelSpansAvailable() ? "yes" : "no");
+    RecordProperty("widest_span_pixels", eng::widestSpanPixels());
     const struct {
         eng::SpanPaths paths;
         const char* name;
-    } wide[] = {{eng::SpanPaths::FourPixels, "four pixels"}, {eng::SpanPaths::Widest, "widest"}};
+    } wide[] = {{eng::SpanPaths::FourPixels, "four pixels"},
+                {eng::SpanPaths::EightPixels, "eight pixels"},
+                {eng::SpanPaths::Widest, "widest"}};
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         eng::Node* scene = randomScene(seed);
         const std::vector<uint8_t> single = render(scene, eng::SpanPaths::PixelByPixel);
