@@ -218,15 +218,24 @@ void textureSpan(uint8_t* row, int x0, int x1, const SpanArgs& args) {
         const int drawn = kernels[T != Tint::None](d, runEnd - x, u, v, du, dv, s, a.color);
         x += drawn, d += drawn * 4, u += drawn * du, v += drawn * dv;
     }
-    for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
-        pixel4::Lanes texels;
-        if (!shifted)
-            texels = reader.sampleFourInterior(u, v, du, dv);
-        else if (du > 0)
-            texels = reader.sampleFourAlongRow(u, v);
-        else  // mirrored: the same four reads from the other end, put back in pixel order
-            texels = pixel4::reversed(reader.sampleFourAlongRow(u - 3 * kTexel, v));
-        blendLanes<T>(d, texels, tint);
+    if (!shifted) {
+        for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, v += 4 * dv) {
+            blendLanes<T>(d, reader.sampleFourInterior(u, v, du, dv), tint);
+        }
+    } else if (runEnd - x >= groupWidth) {
+        // Every read of the row has the same weights; the texels move four at a time.
+        const BilinearReader::RowWeights weights = reader.rowWeights(u, v);
+        if (du > 0) {
+            const uint8_t* t = reader.texelsAt(u, v);
+            for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, t += 16) {
+                blendLanes<T>(d, reader.sampleFourAlongRow(t, weights), tint);
+            }
+        } else {  // mirrored: the same four reads from the other end, put back in pixel order
+            const uint8_t* t = reader.texelsAt(u - 3 * kTexel, v);
+            for (; runEnd - x >= groupWidth; x += pixel4::kPixels, d += 16, u += 4 * du, t -= 16) {
+                blendLanes<T>(d, pixel4::reversed(reader.sampleFourAlongRow(t, weights)), tint);
+            }
+        }
     }
     for (; x < x1; ++x, d += 4, u += du, v += dv) blendTexel<T>(d, reader.sample(u, v), a.color);
 }

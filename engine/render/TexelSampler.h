@@ -96,14 +96,37 @@ public:
 #endif
     }
 
+    // The weights every read of a row one texel a step shares: those of its first read (u, v).
+    struct RowWeights {
+        uint32_t wx, wy;
+#if defined(__SSE2__)
+        __m128i top, bottom;  // the (top-left, top-right) and (bottom-left, bottom-right) pairs
+#endif
+    };
+    RowWeights rowWeights(Fixed u, Fixed v) const {
+        RowWeights w;
+        w.wx = weight(u), w.wy = weight(v);
+#if defined(__SSE2__)
+        w.top = _mm_set1_epi32(int((128 - w.wx) * (128 - w.wy) | (w.wx * (128 - w.wy)) << 16));
+        w.bottom = _mm_set1_epi32(int((128 - w.wx) * w.wy | (w.wx * w.wy) << 16));
+#endif
+        return w;
+    }
+
+    // The top-left texel of the four a read at (u, v) mixes.
+    const uint8_t* texelsAt(Fixed u, Fixed v) const { return texels_ + size_t(v >> 16) * row_ + size_t(u >> 16) * 4; }
+
     // Four reads from (u, v) one texel apart along the row, all of them interior: the same values
     // as sample(u + i texels, v). They share their weights, so the texels are read four at a time.
     __attribute__((always_inline)) pixel4::Lanes sampleFourAlongRow(Fixed u, Fixed v) const {
-        const uint8_t* p = texelsAt(u, v);
+        return sampleFourAlongRow(texelsAt(u, v), rowWeights(u, v));
+    }
+
+    // The same from the texels at `p` (texelsAt of the first read) with the row's weights, which a
+    // span works out once.
+    __attribute__((always_inline)) pixel4::Lanes sampleFourAlongRow(const uint8_t* p, const RowWeights& w) const {
 #if defined(__SSE2__)
-        const uint32_t wx = weight(u), wy = weight(v);
-        const __m128i top = _mm_set1_epi32(int((128 - wx) * (128 - wy) | (wx * (128 - wy)) << 16));
-        const __m128i bottom = _mm_set1_epi32(int((128 - wx) * wy | (wx * wy) << 16));
+        const __m128i top = w.top, bottom = w.bottom;
         const __m128i zero = _mm_setzero_si128();
         auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
         // Each texel's channels beside those of the texel to its right.
@@ -118,11 +141,10 @@ public:
                        mixed(_mm_unpacklo_epi8(th, zero), _mm_unpacklo_epi8(bh, zero)),
                        mixed(_mm_unpackhi_epi8(th, zero), _mm_unpackhi_epi8(bh, zero)));
 #else
-        const uint32_t wx = weight(u), wy = weight(v);
         pixel::Word out[4];
         for (int i = 0; i < 4; ++i) {
             const uint8_t* t = p + 4 * i;
-            out[i] = mix(pixel::load(t), pixel::load(t + 4), pixel::load(t + row_), pixel::load(t + row_ + 4), wx, wy);
+            out[i] = mix(pixel::load(t), pixel::load(t + 4), pixel::load(t + row_), pixel::load(t + row_ + 4), w.wx, w.wy);
         }
         return {pairOf(out[0], out[1]), pairOf(out[2], out[3])};
 #endif
@@ -131,8 +153,6 @@ public:
 private:
     // The fraction of a texel in steps of 1/128.
     static uint32_t weight(Fixed f) { return uint32_t(f >> 9) & 0x7F; }
-
-    const uint8_t* texelsAt(Fixed u, Fixed v) const { return texels_ + size_t(v >> 16) * row_ + size_t(u >> 16) * 4; }
 
     // The four texels mixed channel by channel.
     static pixel::Word mix(pixel::Word tl, pixel::Word tr, pixel::Word bl, pixel::Word br, uint32_t wx, uint32_t wy) {
