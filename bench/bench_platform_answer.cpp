@@ -122,6 +122,34 @@ void BM_RapidjsonInsituStreamingEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidjsonInsituStreamingEmpty)->Repetitions(5);
 
+// One pass of each side of the paired comparison, each a function of its own so that callgrind
+// counts its instructions per call (valgrind --tool=callgrind with
+// --benchmark_filter=BM_RankAnswerPathAndFloorPaired; inclusive cost over calls of each).
+struct AnswerPath {
+    KRIosAndroid* px;
+    KRAndroidCpp* java;
+    eng::GameThreadQueue* queue;
+    const std::string* json;
+    int id = 0;
+    size_t users = 0;
+};
+
+MR_BENCH_COUNTED void rankAnswerPathOnce(AnswerPath& p) {
+    size_t& users = p.users;
+    p.px->PXAsyncRankList([&users](bool, bool, const RankInfo& info) { users += info.ranks.size(); });
+    p.java->PXAsyncRankListCallback(++p.id, true, false, *p.json);
+    p.queue->drain();
+}
+
+MR_BENCH_COUNTED void rapidjsonFloorOnce(const std::string& json, std::string& copy) {
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
+    copy.assign(json);
+    rapidjson::InsituStringStream input(&copy[0]);
+    rapidjson::BaseReaderHandler<> nothing;
+    rapidjson::Reader reader;
+    benchmark::DoNotOptimize(reader.Parse<kFlags>(input, nothing).IsError());
+}
+
 // Both sides in every iteration, timed one after the other (which goes first alternates), so
 // that the machine's busy and quiet moments weigh on both alike: each repetition's ratio is the
 // median path time over the median floor time of the same iterations.
@@ -130,28 +158,13 @@ void BM_RankAnswerPathAndFloorPaired(benchmark::State& state) {
     eng::Director::instance().reset();
     KRIosAndroid::destroyInstance();
     PlatformFake::instance().reset();
-    KRIosAndroid* px = KRIosAndroid::GetInstance();
-    KRAndroidCpp* java = KRAndroidCpp::toIns();
-    eng::GameThreadQueue& queue = eng::Director::instance().gameThreadQueue();
-    const std::string& json = text();
+    AnswerPath p{KRIosAndroid::GetInstance(), KRAndroidCpp::toIns(), &eng::Director::instance().gameThreadQueue(),
+                 &text()};
     std::string copy;
-    copy.reserve(json.size());
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
-    int id = 0;
-    size_t users = 0;
+    copy.reserve(p.json->size());
     std::vector<double> pathNs, floorNs;
-    auto path = [&] {
-        px->PXAsyncRankList([&users](bool, bool, const RankInfo& info) { users += info.ranks.size(); });
-        java->PXAsyncRankListCallback(++id, true, false, json);
-        queue.drain();
-    };
-    auto floor = [&] {
-        copy.assign(json);
-        rapidjson::InsituStringStream input(&copy[0]);
-        rapidjson::BaseReaderHandler<> nothing;
-        rapidjson::Reader reader;
-        benchmark::DoNotOptimize(reader.Parse<kFlags>(input, nothing).IsError());
-    };
+    auto path = [&] { rankAnswerPathOnce(p); };
+    auto floor = [&] { rapidjsonFloorOnce(*p.json, copy); };
     auto timed = [](auto& side) {
         const Clock::time_point start = Clock::now();
         side();
@@ -165,13 +178,13 @@ void BM_RankAnswerPathAndFloorPaired(benchmark::State& state) {
             floorNs.push_back(timed(floor));
             pathNs.push_back(timed(path));
         }
-        if (id % 4096 == 0) {
+        if (p.id % 4096 == 0) {
             state.PauseTiming();
             PlatformFake::instance().reset();  // keeps the fake's call log small
             state.ResumeTiming();
         }
     }
-    if (users != size_t(id) * 100) state.SkipWithError("a completion missed its users");
+    if (p.users != size_t(p.id) * 100) state.SkipWithError("a completion missed its users");
     const double pathMedian = bench::median(pathNs), floorMedian = bench::median(floorNs);
     state.counters["path_us"] = pathMedian / 1e3;
     state.counters["floor_us"] = floorMedian / 1e3;

@@ -282,14 +282,22 @@ void KRIosAndroid::PXAsyncRefreshUserBriefCallback(int id, bool ok, const std::s
     });
 }
 
+namespace {
+// Answers larger than this leave no records kept behind them.
+constexpr size_t kKeptRankAnswerBytes = size_t(256) << 10;
+}  // namespace
+
 void KRIosAndroid::PXAsyncRankListCallback(int id, bool ok, bool flag, const std::string& json) {
     postToGameThread([id, ok, flag, answer = json](KRIosAndroid& self) mutable {
         auto done = self.requests_.take(&Completions::rankList_, id);
         if (!done) return;
-        // The task's own copy of the answer is read in place: no second copy of the largest answer.
-        RankInfo info;
-        if (ok && !answer.empty()) KRPlatformJson::readAnswerInPlace(answer, info);
-        done(ok, flag, info);
+        // The task's own copy of the answer is read in place (no second copy of the largest answer)
+        // into the record of the last rank list read on this thread, whose users' records are reused.
+        thread_local RankInfo kept;
+        static const RankInfo kNone;
+        const bool read = ok && !answer.empty() && KRPlatformJson::readAnswerInPlaceReusing(answer, kept);
+        done(ok, flag, read ? kept : kNone);
+        if (answer.size() > kKeptRankAnswerBytes) kept = RankInfo();
     });
 }
 

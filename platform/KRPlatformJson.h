@@ -17,6 +17,9 @@ bool readAnswer(const std::string& text, FreshUserBrief& out);
 bool readAnswer(const std::string& text, RankInfo& out);
 // The same, reading `text` in place: it is left overwritten (for an answer's own copy).
 bool readAnswerInPlace(std::string& text, RankInfo& out);
+// As readAnswerInPlace into a fresh RankInfo, but into `kept`, a record kept from answer to
+// answer: its users' records and their texts' room are reused. On false `kept` is as fresh.
+bool readAnswerInPlaceReusing(std::string& text, RankInfo& kept);
 bool readAnswer(const std::string& text, AllRankingRewardInfo& out);  // top-level array
 bool readAnswer(const std::string& text, RankingAwardInfo& out);
 bool readAnswer(const std::string& text, RankingBetterAwardInfo& out);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "tests/game/platform/PlatformTestFixture.h"
 #include "tests/game/platform/RequestKinds.h"
@@ -168,6 +169,41 @@ TEST_F(PlatformTest, RankListEdgeCases) {
             EXPECT_EQ(u.uid, u.rank * 10) << "user fields travel with their rank";
         }
         EXPECT_EQ(ranks, c.ranks) << c.json;
+    }
+}
+
+TEST_F(PlatformTest, EachRankListAnswerShowsOnlyItsOwnUsers) {
+    // name, avatar, guest of each user, in rank order
+    using User = std::tuple<std::string, std::string, bool>;
+    struct Case {
+        bool ok;
+        std::string json;
+        int timeToWeekly;
+        std::vector<User> users;
+    };
+    const std::string longName(40, 'n');
+    const Case cases[] = {
+        {true, R"({"timeToWeekly":9,"ranks":[{"rank":2,"name":"b","guest":true},{"rank":1,"name":")" + longName +
+                   R"(","avatar":"http://img.example/a/1.png"}]})",
+         9, {User{longName, "http://img.example/a/1.png", false}, User{"b", "", true}}},
+        {false, R"({"ranks":[{"rank":1,"name":"d"}]})", 0, {}},
+        // Fewer users, members missing: nothing of the answer before shows.
+        {true, R"({"ranks":[{"rank":1}]})", 0, {User{"", "", false}}},
+        {true, R"({"ranks":[{"rank":1,"name":"c","guest":true},{"rank":2,"guest":false}]})", 0,
+         {User{"c", "", true}, User{"", "", false}}},
+        {true, "{", 0, {}},
+        {true, R"({"timeToWeekly":4,"ranks":[{"rank":1}]})", 4, {User{"", "", false}}},
+    };
+    for (const Case& c : cases) {
+        RankInfo got;
+        got.timeToWeekly = -1;
+        px().PXAsyncRankList([&](bool, bool, const RankInfo& info) { got = info; });
+        java().PXAsyncRankListCallback(lastId("PXAsyncRankList"), c.ok, false, c.json);
+        step();
+        EXPECT_EQ(got.timeToWeekly, c.timeToWeekly) << c.json;
+        std::vector<User> users;
+        for (const RankUserInfo& u : got.ranks) users.emplace_back(u.name, u.avatar, u.guest);
+        EXPECT_EQ(users, c.users) << c.json;
     }
 }
 

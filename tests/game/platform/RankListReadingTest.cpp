@@ -83,7 +83,14 @@ TEST(RankListReading, MatchesTheDocumentReadingOfTheSameText) {
         R"({"ranks":[{"rank":01}]})",
         "{\"ranks\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}",
         "{\"ranks\":[{\"rank\":" + std::string(100000, '[') + "]}",
+        // Ranks at the ends of the integers, consecutive or not, and consecutive but for a repeat.
+        R"({"ranks":[{"rank":2147483647,"uid":1},{"rank":-2147483648,"uid":2}]})",
+        R"({"ranks":[{"rank":2147483647,"uid":1},{"rank":2147483646,"uid":2},{"rank":2147483645,"uid":3}]})",
+        R"({"ranks":[{"rank":3,"uid":1},{"rank":1,"uid":2},{"rank":3,"uid":3}]})",
+        manyUsers(20, 20),
     };
+    // One record for all the texts in turn, as the answer's task keeps it.
+    RankInfo kept;
     for (const std::string& text : texts) {
         RankInfo rank;
         AwardAndRankingList award;
@@ -97,6 +104,12 @@ TEST(RankListReading, MatchesTheDocumentReadingOfTheSameText) {
         ASSERT_EQ(KRPlatformJson::readAnswerInPlace(own, inPlace), rankRead) << text.substr(0, 200);
         EXPECT_EQ(inPlace.timeToWeekly, rank.timeToWeekly) << text.substr(0, 200);
         expectSameUsers(inPlace.ranks, rank.ranks, text.substr(0, 200));
+        // Read into the kept record: nothing is left from the text before, and a failure leaves
+        // it as fresh as the fresh record.
+        std::string again = text;
+        ASSERT_EQ(KRPlatformJson::readAnswerInPlaceReusing(again, kept), rankRead) << text.substr(0, 200);
+        EXPECT_EQ(kept.timeToWeekly, rank.timeToWeekly) << text.substr(0, 200);
+        expectSameUsers(kept.ranks, rank.ranks, text.substr(0, 200));
     }
 }
 
@@ -122,20 +135,40 @@ TEST(RankListReading, AddsToWhatTheRecordHeldAndLeavesItOnFailure) {
 }
 
 TEST(RankListReading, SortByRankKeepsStdSortsOrderOfEqualRanks) {
+    // Random ranks of few or many values; consecutive ranks (from -5) shuffled, rising, falling,
+    // and shuffled with one rank given twice.
+    enum Shape { kRandom1, kRandom3, kRandom1000, kShuffled, kRising, kFalling, kRepeated };
     for (int count : {0, 1, 2, 15, 16, 17, 100, 1000}) {
-        for (int distinct : {1, 3, 1000}) {
-            std::vector<RankUserInfo> users(static_cast<size_t>(count));
-            std::mt19937 random(static_cast<unsigned>(count * 31 + distinct));
-            for (int i = 0; i < count; ++i) {
-                users[static_cast<size_t>(i)].uid = i;
-                users[static_cast<size_t>(i)].rank = static_cast<int>(random() % static_cast<unsigned>(distinct));
-                users[static_cast<size_t>(i)].name = "user with a name past the short-string size " + std::to_string(i);
+        for (Shape shape : {kRandom1, kRandom3, kRandom1000, kShuffled, kRising, kFalling, kRepeated}) {
+            const size_t n = static_cast<size_t>(count);
+            std::mt19937 random(static_cast<unsigned>(count * 31 + shape));
+            std::vector<int> ranks(n);
+            for (size_t i = 0; i < n; ++i) ranks[i] = static_cast<int>(i) - 5;
+            switch (shape) {
+                case kRandom1: case kRandom3: case kRandom1000: {
+                    const unsigned distinct = shape == kRandom1 ? 1u : shape == kRandom3 ? 3u : 1000u;
+                    for (int& r : ranks) r = static_cast<int>(random() % distinct);
+                    break;
+                }
+                case kShuffled: std::shuffle(ranks.begin(), ranks.end(), random); break;
+                case kRising: break;
+                case kFalling: std::reverse(ranks.begin(), ranks.end()); break;
+                case kRepeated:
+                    std::shuffle(ranks.begin(), ranks.end(), random);
+                    if (n > 1) ranks[n / 2] = ranks[0];
+                    break;
+            }
+            std::vector<RankUserInfo> users(n);
+            for (size_t i = 0; i < n; ++i) {
+                users[i].uid = static_cast<int>(i);
+                users[i].rank = ranks[i];
+                users[i].name = "user with a name past the short-string size " + std::to_string(i);
             }
             std::vector<RankUserInfo> expected = users;
             std::sort(expected.begin(), expected.end(),
                       [](const RankUserInfo& a, const RankUserInfo& b) { return a.rank < b.rank; });
             KRPlatformJson::sortByRank(users);
-            expectSameUsers(users, expected, std::to_string(count) + " users, " + std::to_string(distinct) + " ranks");
+            expectSameUsers(users, expected, std::to_string(count) + " users, shape " + std::to_string(shape));
         }
     }
 }
