@@ -3,6 +3,7 @@
 // "timeToWeekly" and "ranks" members, so they must agree on every text.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fuzz/FuzzChecks.h"
@@ -34,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         FUZZ_CHECK(rank.ranks.empty() && rank.timeToWeekly == 0);
     }
+
+    // Read into one record kept from input to input, as the answer's task keeps it: nothing of
+    // the input before shows.
+    static RankInfo kept;
+    std::string own = text;
+    FUZZ_CHECK(KRPlatformJson::readAnswerInPlaceReusing(own, kept) == rankRead);
+    FUZZ_CHECK(kept.timeToWeekly == rank.timeToWeekly && sameUsers(kept.ranks, rank.ranks));
 
     AwardAndRankingList award;
     const bool awardRead = readAnswer(text, award);

@@ -4,6 +4,9 @@
 // A request Java could not take is answered ok false in the next frame, one Java never answers
 // after the time-out; an answer that comes later finds nothing and is dropped, except that a
 // purchase's success still gives the player what it paid for.
+#include <mutex>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/io/UserDefaults.h"
 #include "platform/KRAndroidCpp.h"
@@ -283,21 +286,53 @@ void KRIosAndroid::PXAsyncRefreshUserBriefCallback(int id, bool ok, const std::s
 }
 
 namespace {
-// Answers larger than this leave no records kept behind them.
+// Answers larger than this leave nothing kept behind them.
 constexpr size_t kKeptRankAnswerBytes = size_t(256) << 10;
+
+// The buffer of the last rank-list answer's copy, kept for the next answer: the largest answer
+// is then copied from the answering thread to the game thread without a new allocation of its
+// size each time. Any thread.
+class KeptAnswerBuffer {
+public:
+    std::string take() {
+        std::string buffer;
+        std::lock_guard<std::mutex> lock(mutex_);
+        buffer.swap(buffer_);
+        return buffer;
+    }
+    void giveBack(std::string& buffer) {
+        if (buffer.capacity() > kKeptRankAnswerBytes) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (buffer.capacity() > buffer_.capacity()) buffer_.swap(buffer);
+    }
+
+private:
+    std::mutex mutex_;
+    std::string buffer_;
+};
+
+KeptAnswerBuffer& keptRankAnswerBuffer() {
+    static KeptAnswerBuffer kept;
+    return kept;
+}
 }  // namespace
 
 void KRIosAndroid::PXAsyncRankListCallback(int id, bool ok, bool flag, const std::string& json) {
-    postToGameThread([id, ok, flag, answer = json](KRIosAndroid& self) mutable {
+    std::string answer = keptRankAnswerBuffer().take();
+    answer.assign(json);
+    postToGameThread([id, ok, flag, answer = std::move(answer)](KRIosAndroid& self) mutable {
         auto done = self.requests_.take(&Completions::rankList_, id);
-        if (!done) return;
-        // The task's own copy of the answer is read in place (no second copy of the largest answer)
-        // into the record of the last rank list read on this thread, whose users' records are reused.
-        thread_local RankInfo kept;
-        static const RankInfo kNone;
-        const bool read = ok && !answer.empty() && KRPlatformJson::readAnswerInPlaceReusing(answer, kept);
-        done(ok, flag, read ? kept : kNone);
-        if (answer.size() > kKeptRankAnswerBytes) kept = RankInfo();
+        if (done) {
+            // The task's own copy of the answer is read in place (no second copy of the largest
+            // answer) into the record of the last rank list read on this thread, whose users'
+            // records are reused.
+            thread_local RankInfo kept;
+            static const RankInfo kNone;
+            const bool read = ok && !answer.empty() && KRPlatformJson::readAnswerInPlaceReusing(answer, kept);
+            done(ok, flag, read ? kept : kNone);
+            if (answer.size() > kKeptRankAnswerBytes) kept = RankInfo();
+        }
+        keptRankAnswerBuffer().giveBack(answer);
     });
 }
 
