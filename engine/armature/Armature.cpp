@@ -132,11 +132,9 @@ void Armature::visit(Renderer& renderer, const Affine& parentToWorld) {
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         if (kids[i] != skeleton_) kids[i]->visit(renderer, world);
     draw(renderer, world);
-    std::vector<Affine> transforms;
-    std::vector<bool> shown;
-    boneTransforms(world, transforms, shown);
+    boneTransforms(world, drawnTransforms_, drawnShown_);
     for (size_t index : drawOrder_)
-        if (shown[index]) bones_[index]->drawDisplay(renderer, transforms[index]);
+        if (drawnShown_[index]) bones_[index]->drawDisplay(renderer, drawnTransforms_[index]);
     for (; i < kids.size(); ++i)
         if (kids[i] != skeleton_) kids[i]->visit(renderer, world);
 }

@@ -55,6 +55,10 @@ private:
     Node* skeleton_ = nullptr;        // a child of the armature
     std::vector<Bone*> bones_;        // retained
     std::vector<size_t> drawOrder_;   // bone indices by z, then bone order
+    // The bones' transforms and visibility of the frame being drawn, kept so that drawing a frame
+    // allocates nothing once they have grown to the bone count.
+    std::vector<Affine> drawnTransforms_;
+    std::vector<bool> drawnShown_;
 };
 
 }  // namespace eng
