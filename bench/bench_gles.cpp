@@ -71,7 +71,7 @@ __attribute__((noinline)) bool askedByThisProgram() {
     const int n = backtrace(frames, 16);
     Dl_info self;
     if (!dladdr(reinterpret_cast<void*>(&askedByThisProgram), &self)) return false;
-    for (int i = 3; i < n; ++i) {  // 0: this function, 1: count, 2: the allocation function
+    for (int i = 3; i < n; ++i) {  // 0: this function, 1: noteAllocation, 2: the allocation function
         Dl_info info;
         if (!dladdr(frames[i], &info)) return false;
         if (inLibrary(frames[i], "libc.so") || inLibrary(frames[i], "libstdc++")) continue;
@@ -80,7 +80,7 @@ __attribute__((noinline)) bool askedByThisProgram() {
     return false;
 }
 
-__attribute__((noinline)) void count() {
+__attribute__((noinline)) void noteAllocation() {
     if (!gCounting || gInTrace) return;
     ++gAllocations;
     if (!gTracing) return;
@@ -91,28 +91,28 @@ __attribute__((noinline)) void count() {
 }  // namespace
 extern "C" {
 void* malloc(size_t n) {
-    count();
+    noteAllocation();
     return __libc_malloc(n);
 }
 void* calloc(size_t n, size_t s) {
-    count();
+    noteAllocation();
     return __libc_calloc(n, s);
 }
 void* realloc(void* p, size_t n) {
-    count();
+    noteAllocation();
     return __libc_realloc(p, n);
 }
 void* memalign(size_t a, size_t n) {
-    count();
+    noteAllocation();
     return __libc_memalign(a, n);
 }
 int posix_memalign(void** out, size_t a, size_t n) {
-    count();
+    noteAllocation();
     *out = __libc_memalign(a, n);
     return *out ? 0 : 12;  // ENOMEM
 }
 void* aligned_alloc(size_t a, size_t n) {
-    count();
+    noteAllocation();
     return __libc_memalign(a, n);
 }
 }
